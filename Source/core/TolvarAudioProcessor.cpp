@@ -1,0 +1,123 @@
+#include "core/TolvarAudioProcessor.h"
+
+#include "core/Parameters.h"
+#include "core/PluginInfo.h"
+
+namespace tolvar
+{
+TolvarAudioProcessor::TolvarAudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr, "TolvarParams", createParameterLayout())
+{
+    for (size_t i = 0; i < ids::all.size(); ++i)
+        rawValues[i] = parameters.getRawParameterValue (ids::all[i]);
+
+    for (auto* id : ids::trackedIds)
+        parameters.addParameterListener (id, this);
+}
+
+TolvarAudioProcessor::~TolvarAudioProcessor()
+{
+    for (auto* id : ids::trackedIds)
+        parameters.removeParameterListener (id, this);
+    cancelPendingUpdate();
+}
+
+const juce::String TolvarAudioProcessor::getName() const { return info::name; }
+
+ParameterValues TolvarAudioProcessor::readParameterValues() const noexcept
+{
+    auto value = [this] (int index) { return rawValues[(size_t) index]->load (std::memory_order_relaxed); };
+
+    ParameterValues p;
+    p.bypassOn = value (0);
+    p.inputGain = value (1);
+    p.outputGain = value (2);
+    p.headroom = value (3);
+    p.trafoOn = value (4);
+    p.wetPolarity = value (5);
+    p.msDelayForPhase = value (6);
+    p.globalMix = value (7);
+    p.clipMode = value (8);
+    p.bassFrequency = value (9);
+    p.bassAmplitude = value (10);
+    p.bassDrive = value (11);
+    p.bassDriveAmount = value (12);
+    p.tol = value (13);
+    p.mainDriveFrequency = value (14);
+    p.mainDriveQ = value (15);
+    p.mainDriveSaturation = value (16);
+    p.mainDriveAmount = value (17);
+    return p;
+}
+
+void TolvarAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    stateRestored = true;
+    chain.prepare (sampleRate, samplesPerBlock, { readParameterValues(), settings.snapshot() });
+}
+
+void TolvarAudioProcessor::releaseResources()
+{
+    cancelPendingUpdate();
+    pendingChange = false;
+}
+
+void TolvarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    chain.process (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), buffer.getNumSamples(),
+                   { readParameterValues(), settings.snapshot() }, meters);
+}
+
+bool TolvarAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto& out = layouts.getMainOutputChannelSet();
+    if (out != juce::AudioChannelSet::mono() && out != juce::AudioChannelSet::stereo())
+        return false;
+    return layouts.getMainInputChannelSet() == out;
+}
+
+juce::AudioProcessorEditor* TolvarAudioProcessor::createEditor()
+{
+    // Interim editor: every parameter as a generic control, until the product's editor lands.
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void TolvarAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    // Interim state: the parameter tree alone, until the session state format lands.
+    if (auto xml = parameters.copyState().createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void TolvarAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+        if (xml->hasTagName (parameters.state.getType()))
+            parameters.replaceState (juce::ValueTree::fromXml (*xml));
+}
+
+void TolvarAudioProcessor::notifyStateChanged()
+{
+    if (! pendingChange.exchange (true))
+        triggerAsyncUpdate();
+}
+
+void TolvarAudioProcessor::handleAsyncUpdate()
+{
+    if (pendingChange.exchange (false))
+        sendChangeMessage();
+}
+
+void TolvarAudioProcessor::parameterChanged (const juce::String&, float)
+{
+    // Dirty tracking of the A/B slots hooks in here.
+}
+} // namespace tolvar
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new tolvar::TolvarAudioProcessor();
+}

@@ -1,0 +1,84 @@
+#include "dsp/DriftStage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvar
+{
+namespace
+{
+constexpr std::uint32_t phaseIncrements[2] { 691u, 839u };
+
+// A sum of a few harmonics of the table period: periodic and smooth by construction, zero mean
+// because every term has a whole number of cycles. The dominant harmonic sets the number of zero
+// crossings (two per cycle); the smaller partials make the wander irregular without adding crossings.
+struct Partial
+{
+    int harmonic;
+    double amplitude;
+    double phase;
+};
+
+DriftStage::Table makeTable (std::initializer_list<Partial> partials)
+{
+    std::array<double, DriftStage::tableSize> raw {};
+    for (int i = 0; i < DriftStage::tableSize; ++i)
+    {
+        const auto t = 2.0 * M_PI * i / DriftStage::tableSize;
+        for (const auto& p : partials)
+            raw[(size_t) i] += p.amplitude * std::sin (p.harmonic * t + p.phase);
+    }
+
+    const auto peak = *std::max_element (raw.begin(), raw.end());
+    DriftStage::Table table {};
+    for (size_t i = 0; i < raw.size(); ++i)
+        table[i] = (float) (raw[i] / peak);
+
+    // Scale in float so that the largest entry is exactly 1.0.
+    const auto floatPeak = *std::max_element (table.begin(), table.end());
+    for (auto& v : table)
+        v /= floatPeak;
+    return table;
+}
+} // namespace
+
+const DriftStage::Table& DriftStage::table (int channel)
+{
+    static const Table tables[2] {
+        makeTable ({ { 7, 1.0, 0.4 }, { 3, 0.22, 1.9 }, { 11, 0.12, 4.2 }, { 2, 0.1, 0.7 } }),
+        makeTable ({ { 14, 1.0, 2.1 }, { 5, 0.2, 0.3 }, { 9, 0.15, 5.1 }, { 23, 0.08, 1.3 } }),
+    };
+    return tables[channel];
+}
+
+float DriftStage::shape (float x, float v) noexcept
+{
+    const auto bias = 0.0018f * v;
+    const auto drive = 1.012f + 0.006f * v;
+    const auto t0 = std::tanh (drive * bias);
+    const auto t1 = std::tanh (drive * (x + bias));
+    const auto slope = drive * (1.0f - t0 * t0);
+    return x + 0.014f * ((t1 - t0) / std::max (slope, 0.05f) - x);
+}
+
+void DriftStage::process (float* const* channels, int numChannels, int numSamples) noexcept
+{
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        const auto& t = *tables[ch];
+        auto phase = phases[ch];
+        auto* data = channels[ch];
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            phase += phaseIncrements[ch];
+            const auto index = phase >> 21;
+            const auto fraction = (float) (phase & 0x1FFFFFu) * (1.0f / 2097152.0f);
+            const auto v = t[index] + (t[(index + 1) % tableSize] - t[index]) * fraction;
+            data[i] = shape (data[i], v);
+        }
+
+        phases[ch] = phase;
+    }
+}
+} // namespace tolvar

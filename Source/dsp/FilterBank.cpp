@@ -1,0 +1,94 @@
+#include "dsp/FilterBank.h"
+
+#include "dsp/ControlTargets.h"
+
+#include <cmath>
+
+namespace tolvar
+{
+FilterBank::FilterBank()
+{
+    for (auto* set : { &hp20, &hp12, &topLowPass, &lowBandPass, &lowResonantHighPass, &lowPeak,
+                       &hiBandPass, &gritBandPass, &gritHp12, &gritHighPass, &gritLowPass })
+        set->makePassThrough();
+}
+
+void FilterBank::designStatic (double sampleRate) noexcept
+{
+    const auto topFrequency = std::min (0.49 * sampleRate, 20000.0);
+    hp20.design ([&] (auto t) { return designs::highPass<decltype (t)> (sampleRate, 20.0, 0.7); });
+    hp12.design ([&] (auto t) { return designs::highPass<decltype (t)> (sampleRate, 12.0, 0.707); });
+    gritHp12.design ([&] (auto t) { return designs::highPass<decltype (t)> (sampleRate, 12.0, 0.707); });
+    topLowPass.design ([&] (auto t) { return designs::lowPass<decltype (t)> (sampleRate, topFrequency, 0.7); });
+}
+
+float gritFrequency (float gritFreqLimit, float lowFrequency, float sampleRate) noexcept
+{
+    return std::max (10.0f, std::min ({ gritFreqLimit, lowFrequency, sampleRate / 4.0f }));
+}
+
+void FilterBank::designDynamic (const FilterInputs& in) noexcept
+{
+    const double sr = in.sampleRate;
+    const auto nyquistLimit = 0.45f * in.sampleRate;
+
+    // LOW band-pass, HI band-pass, LOW resonant high-pass, LOW peak, then the grit sets.
+    const auto lowF = juce::jlimit (10.0f, nyquistLimit, in.lowFrequency);
+    const auto bandQ = targets::lowBandPassQ (in.lowDriveDb);
+    lowBandPass.design ([&] (auto t) { return designs::bandPass<decltype (t)> (sr, lowF, bandQ); });
+
+    const auto hiF = juce::jlimit (20.0f, nyquistLimit, in.hiFrequency);
+    const auto hiQ = juce::jlimit (0.23f, 2.3f, in.hiQ);
+    hiBandPass.design ([&] (auto t) { return designs::bandPass<decltype (t)> (sr, hiF, hiQ); });
+
+    const auto resonanceQ = juce::jlimit (0.707f, 20.0f, in.lowResonanceQ);
+    lowResonantHighPass.design ([&] (auto t) { return designs::highPass<decltype (t)> (sr, lowF, resonanceQ); });
+
+    const auto peakGain = in.lowPeakDb < 0.0f ? 1.0f : std::pow (10.0f, std::min (in.lowPeakDb, 6.0f) / 20.0f);
+    lowPeak.design ([&] (auto t) { return designs::peak<decltype (t)> (sr, lowF, 1.0, peakGain); });
+
+    const auto gritF = gritFrequency (in.gritFreqLimit, in.lowFrequency, in.sampleRate);
+    const auto gritHighF = juce::jlimit (30.0f, nyquistLimit, in.gritHighPassRatio * gritF);
+    const auto gritLowF = juce::jlimit (140.0f, nyquistLimit, in.gritLowPassRatio * gritF);
+    gritBandPass.design ([&] (auto t) { return designs::bandPass<decltype (t)> (sr, gritF, 1.2); });
+    gritHighPass.design ([&] (auto t) { return designs::highPass<decltype (t)> (sr, gritHighF, 0.707); });
+    gritLowPass.design ([&] (auto t) { return designs::lowPass<decltype (t)> (sr, gritLowF, 0.707); });
+}
+
+void FilterUpdater::invalidate() noexcept { valid = false; }
+
+bool FilterUpdater::needsUpdate (const FilterInputs& in) const noexcept
+{
+    if (! valid)
+        return true;
+
+    const auto moved = [] (float cached, float now, float threshold)
+    {
+        if (! std::isfinite (cached) || ! std::isfinite (now))
+            return true;
+        return std::abs (now - cached) > threshold;
+    };
+
+    return moved (cache.sampleRate, in.sampleRate, 0.5f)
+        || moved (cache.lowFrequency, in.lowFrequency, 0.05f)
+        || moved (cache.lowDriveDb, in.lowDriveDb, 0.01f)
+        || moved (cache.lowResonanceQ, in.lowResonanceQ, 0.005f)
+        || moved (cache.lowPeakDb, in.lowPeakDb, 0.01f)
+        || moved (cache.hiFrequency, in.hiFrequency, 0.1f)
+        || moved (cache.hiQ, in.hiQ, 0.005f)
+        || moved (cache.gritFreqLimit, in.gritFreqLimit, 0.1f)
+        || moved (cache.gritHighPassRatio, in.gritHighPassRatio, 0.0005f)
+        || moved (cache.gritLowPassRatio, in.gritLowPassRatio, 0.0005f);
+}
+
+bool FilterUpdater::update (const FilterInputs& in, FilterBank& bank) noexcept
+{
+    if (! needsUpdate (in))
+        return false;
+
+    cache = in;
+    valid = true;
+    bank.designDynamic (in);
+    return true;
+}
+} // namespace tolvar

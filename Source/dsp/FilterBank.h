@@ -1,0 +1,54 @@
+#pragma once
+
+#include "dsp/Biquad.h"
+
+namespace tolvar
+{
+// The ten inputs the dynamic coefficient sets follow.
+struct FilterInputs
+{
+    float sampleRate = 0.0f;
+    float lowFrequency = 0.0f;
+    float lowDriveDb = 0.0f;
+    float lowResonanceQ = 0.0f;
+    float lowPeakDb = 0.0f;
+    float hiFrequency = 0.0f;
+    float hiQ = 0.0f;
+    float gritFreqLimit = 0.0f;
+    float gritHighPassRatio = 0.0f;
+    float gritLowPassRatio = 0.0f;
+};
+
+// The shared coefficient sets of the wet path. Biquads of several stages bind to the same set.
+struct FilterBank
+{
+    CoefficientSet hp20, hp12, topLowPass;                       // static, shared by LOW drive and HI band
+    CoefficientSet lowBandPass, lowResonantHighPass, lowPeak;    // dynamic, LOW band
+    CoefficientSet hiBandPass;                                   // dynamic, HI band
+    CoefficientSet gritBandPass, gritHp12, gritHighPass, gritLowPass; // grit (HP12 static)
+
+    FilterBank();
+
+    void designStatic (double sampleRate) noexcept;
+    void designDynamic (const FilterInputs& in) noexcept;
+};
+
+// The grit stage's centre frequency: min(limit, LOW frequency, sampleRate / 4), never below 10 Hz.
+float gritFrequency (float gritFreqLimit, float lowFrequency, float sampleRate) noexcept;
+
+// Redesigns the dynamic sets only when an input moved beyond its threshold since the last design.
+class FilterUpdater
+{
+public:
+    void invalidate() noexcept;
+
+    // Returns true when the sets were redesigned.
+    bool update (const FilterInputs& in, FilterBank& bank) noexcept;
+
+private:
+    bool needsUpdate (const FilterInputs& in) const noexcept;
+
+    FilterInputs cache;
+    bool valid = false;
+};
+} // namespace tolvar

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "dsp/ChainInputs.h"
+#include "dsp/DriftStage.h"
+#include "dsp/DrivenBand.h"
+#include "dsp/FilterBank.h"
+#include "dsp/GritStage.h"
+#include "dsp/Limiter.h"
+#include "dsp/LowResonance.h"
+#include "dsp/MeterLevels.h"
+#include "dsp/WetDelay.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+namespace tolvar
+{
+// The whole audio path: the dry capture, the per-sample wet chain (headroom, transformer, grit,
+// LOW band, HI band), output gain, limiter, drift, delay and polarity, the dry/wet mix and the
+// meters. It knows nothing of the AudioProcessor: the caller hands it the parameter values.
+class SignalChain
+{
+public:
+    // Blocks longer than this are split; hosts almost never send longer ones.
+    static constexpr int minimumMaxBlockSize = 32768;
+
+    SignalChain();
+
+    void prepare (double sampleRate, int expectedBlockSize, const ChainInputs& inputs);
+    bool isPrepared() const noexcept { return maxBlockSize > 0; }
+    int getMaxBlockSize() const noexcept { return maxBlockSize; }
+    int getMaxDelaySamples() const noexcept { return delay.maxDelaySamples(); }
+    double getSampleRate() const noexcept { return sampleRate; }
+
+    // Processes the first two channels and silences the others. Before prepare it leaves the
+    // buffer untouched.
+    void process (float* const* channels, int numChannels, int numSamples, const ChainInputs& inputs, MeterLevels& meters) noexcept;
+
+    const DriftStage& getDrift() const noexcept { return drift; }
+
+private:
+    using Smoothed = juce::SmoothedValue<float>;
+
+    struct Controls
+    {
+        Smoothed inputGain, outputGain;
+        Smoothed headroomPreDb, headroomPostDb;
+        Smoothed lowFrequency, lowResonanceQ, lowPeakDb, lowTrimDb, lowDriveDb, lowCompensationDb, lowMix;
+        Smoothed gritAmount, gritDriveScale, gritMixScale, gritFreqLimit, gritHighPassRatio, gritLowPassRatio, gritBias;
+        Smoothed hiFrequency, hiQ, hiDriveDb, hiCompensationDb, hiMix;
+        Smoothed trafoAmount, wetPolarity, wetDelay, wetMix, limiterAmount, limiterRelease;
+    };
+
+    void processPiece (float* const* channels, int numChannels, int numSamples, const ChainInputs& inputs, MeterLevels& meters) noexcept;
+    void setTargets (const ChainInputs& inputs) noexcept;
+    void setRampLengths() noexcept;
+    void jumpToTargets() noexcept;
+    FilterInputs currentFilterInputs() const noexcept;
+    void runWetChain (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept;
+    void mixWithDry (float* const* channels, int numChannels, int numSamples) noexcept;
+
+    double sampleRate = 0.0;
+    int maxBlockSize = 0;
+
+    Controls controls;
+    FilterBank bank;
+    FilterUpdater filterUpdater;
+    GritStage grit;
+    DrivenBand lowDrive, hiBand;
+    LowResonance lowResonance;
+    Limiter limiter;
+    DriftStage drift;
+    WetDelay delay;
+    juce::dsp::DryWetMixer<float> mixer;
+};
+} // namespace tolvar
