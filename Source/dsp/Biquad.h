@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/Simd.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -9,15 +11,21 @@ namespace tolvar
 // A second-order coefficient set shared by several biquads. Replacing its coefficients changes
 // every biquad bound to it at its next sample, without touching their states.
 //
-// Coefficients are designed and normalised exactly as JUCE's IIR::Coefficients<float> does and
-// processed in single precision. Where rounding to float would put a pole on or outside the
-// unit circle (very low frequencies at high sample rates), the set keeps a double-precision
-// design and its biquads run in double, so the filter stays stable.
+// Coefficients are designed and normalised exactly as JUCE's IIR::Coefficients<float> does
+// (ArrayCoefficients designs, multiplied by the reciprocal of a0) and processed in single
+// precision. Where rounding to float puts a pole on or outside the unit circle (very low
+// frequencies at high sample rates, e.g. the LOW resonant high-pass at 10 Hz and 192 kHz), the set
+// keeps a double-precision design instead and its biquads run in double, so the filter stays
+// stable; everywhere else the float arithmetic is unchanged.
 struct CoefficientSet
 {
     float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
     bool precise = false;
     double pb0 = 1.0, pb1 = 0.0, pb2 = 0.0, pa1 = 0.0, pa2 = 0.0;
+
+    // The same values in every lane, for the two-channel biquads.
+    simd::F4 vb0 = simd::splat (1.0f), vb1 = simd::zero(), vb2 = simd::zero(), va1 = simd::zero(), va2 = simd::zero();
+    simd::D2 vpb0 = simd::splatD (1.0), vpb1 = simd::zeroD(), vpb2 = simd::zeroD(), vpa1 = simd::zeroD(), vpa2 = simd::zeroD();
 
     // raw: {b0, b1, b2, a0, a1, a2} as JUCE's ArrayCoefficients designs return them.
     void assign (const std::array<float, 6>& raw) noexcept;
@@ -34,44 +42,58 @@ struct CoefficientSet
 
     void makePassThrough() noexcept { assign ({ 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f }); }
 
+    // Both poles strictly inside the unit circle (the stability triangle of a second-order section).
     static bool isStable (double a1, double a2) noexcept
     {
         return std::abs (a2) < 1.0 && std::abs (a1) < 1.0 + a2;
     }
 };
 
-// Transposed direct form II, the arithmetic of JUCE's IIR::Filter for second-order sections.
-struct Biquad
+// Transposed direct form II, the arithmetic of JUCE's IIR::Filter for second-order sections,
+// for two channels at once (each lane bit-identical to IIR::Filter<float>::processSample).
+struct StereoBiquad
 {
     const CoefficientSet* set = nullptr;
-    float s1 = 0.0f, s2 = 0.0f;
-    double p1 = 0.0, p2 = 0.0;
+    simd::F4 s1 = simd::zero(), s2 = simd::zero();
+    simd::D2 p1 = simd::zeroD(), p2 = simd::zeroD();
+    bool statePrecise = false;
 
     void bind (const CoefficientSet& coefficients) noexcept { set = &coefficients; }
-    void reset() noexcept { s1 = s2 = 0.0f; p1 = p2 = 0.0; }
 
-    float process (float x) noexcept
+    void reset() noexcept
     {
-        const auto& c = *set;
-        if (c.precise)
-            return processPrecise (x);
+        s1 = s2 = simd::zero();
+        p1 = p2 = simd::zeroD();
+        statePrecise = false;
+    }
 
-        const auto y = c.b0 * x + s1;
-        s1 = c.b1 * x - c.a1 * y + s2;
-        s2 = c.b2 * x - c.a2 * y;
+    simd::F4 process (simd::F4 x) noexcept
+    {
+        using namespace simd;
+        const auto& c = *set;
+        if (c.precise || statePrecise)
+            return processSlow (x);
+
+        const auto y = c.vb0 * x + s1;
+        s1 = (c.vb1 * x - c.va1 * y) + s2;
+        s2 = c.vb2 * x - c.va2 * y;
         return y;
     }
 
-private:
-    float processPrecise (float x) noexcept
+    // Lane 1 (channel 1) state, to hold it unchanged while a mono block runs.
+    struct LaneState
     {
-        const auto& c = *set;
-        const double in = x;
-        const auto y = c.pb0 * in + p1;
-        p1 = c.pb1 * in - c.pa1 * y + p2;
-        p2 = c.pb2 * in - c.pa2 * y;
-        return (float) y;
-    }
+        float s1, s2;
+        double p1, p2;
+    };
+
+    LaneState lane1State() const noexcept;
+    void restoreLane1 (const LaneState& state) noexcept;
+
+private:
+    // Double-precision sections, and the switch of the state between the two forms, so that a
+    // set that changes precision while its frequency ramps carries its state across.
+    simd::F4 processSlow (simd::F4 x) noexcept;
 };
 
 // JUCE's second-order designs, without allocation, in either precision.

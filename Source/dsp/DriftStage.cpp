@@ -19,7 +19,10 @@ struct Partial
     double phase;
 };
 
-DriftStage::Table makeTable (std::initializer_list<Partial> partials)
+// The period starts a few entries before the local minimum whose value is closest to
+// `troughValue`, so that the table wraps at a trough, where it is nearly flat (the step from the
+// last entry to the first stays far below 0.01). Rotating keeps every other property.
+DriftStage::Table makeTable (std::initializer_list<Partial> partials, double troughValue, int leadIn)
 {
     std::array<double, DriftStage::tableSize> raw {};
     for (int i = 0; i < DriftStage::tableSize; ++i)
@@ -29,10 +32,25 @@ DriftStage::Table makeTable (std::initializer_list<Partial> partials)
             raw[(size_t) i] += p.amplitude * std::sin (p.harmonic * t + p.phase);
     }
 
+    const auto n = DriftStage::tableSize;
     const auto peak = *std::max_element (raw.begin(), raw.end());
+    int best = 0;
+    double bestDistance = 1.0e9;
+    for (int i = 0; i < n; ++i)
+    {
+        const auto v = raw[(size_t) i] / peak;
+        const bool trough = v <= raw[(size_t) ((i + n - 1) % n)] / peak && v <= raw[(size_t) ((i + 1) % n)] / peak;
+        if (trough && std::abs (v - troughValue) < bestDistance)
+        {
+            bestDistance = std::abs (v - troughValue);
+            best = i;
+        }
+    }
+    const auto start = (best - leadIn + n) % n;
+
     DriftStage::Table table {};
-    for (size_t i = 0; i < raw.size(); ++i)
-        table[i] = (float) (raw[i] / peak);
+    for (int i = 0; i < n; ++i)
+        table[(size_t) i] = (float) (raw[(size_t) ((start + i) % n)] / peak);
 
     // Scale in float so that the largest entry is exactly 1.0.
     const auto floatPeak = *std::max_element (table.begin(), table.end());
@@ -45,8 +63,8 @@ DriftStage::Table makeTable (std::initializer_list<Partial> partials)
 const DriftStage::Table& DriftStage::table (int channel)
 {
     static const Table tables[2] {
-        makeTable ({ { 7, 1.0, 0.4 }, { 3, 0.22, 1.9 }, { 11, 0.12, 4.2 }, { 2, 0.1, 0.7 } }),
-        makeTable ({ { 14, 1.0, 2.1 }, { 5, 0.2, 0.3 }, { 9, 0.15, 5.1 }, { 23, 0.08, 1.3 } }),
+        makeTable ({ { 7, 1.0, 0.4 }, { 3, 0.22, 1.9 }, { 11, 0.12, 4.2 }, { 2, 0.1, 0.7 } }, -0.747, 3),
+        makeTable ({ { 14, 1.0, 2.1 }, { 5, 0.2, 0.3 }, { 9, 0.15, 5.1 }, { 23, 0.08, 1.3 } }, -0.644, 2),
     };
     return tables[channel];
 }

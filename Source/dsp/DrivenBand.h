@@ -1,63 +1,69 @@
 #pragma once
 
+#include "dsp/FastMath.h"
 #include "dsp/FilterBank.h"
-
-#include <cmath>
 
 namespace tolvar
 {
-// A band-limited copy of the signal, driven into tanh and added back:
+// A band-limited copy of the signal, driven into tanh and added back (Parts 2.2 and 2.3):
 //   x + tanh(LP(BP(HP12(K * HP20(x * 10^-0.3))))) * 10^0.3 * G * M
-// The LOW drive and the HI band are both this stage, each bound to its own band-pass set.
+// The LOW drive and the HI band are both this stage, each bound to its own band-pass set and
+// each with its own biquad states; both channels run at once.
 class DrivenBand
 {
 public:
+    static inline const float bandIn = std::pow (10.0f, -0.3f);
+    static inline const float bandOut = std::pow (10.0f, 0.3f);
+    static constexpr float activeThreshold = 1.0e-6f;
+
     struct Gains
     {
         float drive = 1.0f;        // K
         float compensation = 1.0f; // G
         float mix = 1.0f;          // M
+
+        bool isActive() const noexcept { return mix > activeThreshold; }
+        // 10^0.3 * G * M, the factor on the saturated band.
+        float outputScale() const noexcept { return bandOut * compensation * mix; }
     };
 
-    void bind (const FilterBank& bank, const CoefficientSet& bandPass) noexcept
+    void bind (const FilterBank& bank, const CoefficientSet& bandPassSet) noexcept
     {
-        for (auto& c : channels)
-        {
-            c.hp20.bind (bank.hp20);
-            c.hp12.bind (bank.hp12);
-            c.bandPass.bind (bandPass);
-            c.topLowPass.bind (bank.topLowPass);
-        }
+        hp20.bind (bank.hp20);
+        hp12.bind (bank.hp12);
+        bandPass.bind (bandPassSet);
+        topLowPass.bind (bank.topLowPass);
     }
 
     void reset() noexcept
     {
-        for (auto& c : channels)
-            for (auto* b : { &c.hp20, &c.hp12, &c.bandPass, &c.topLowPass })
-                b->reset();
+        for (auto* b : biquads())
+            b->reset();
     }
 
-    static constexpr float activeThreshold = 1.0e-6f;
+    std::array<StereoBiquad*, 4> biquads() noexcept { return { &hp20, &hp12, &bandPass, &topLowPass }; }
 
-    // bandIn = 10^-0.3 and bandOut = 10^0.3, the fixed gains around the band.
-    float process (int channel, float x, const Gains& g, float bandIn, float bandOut) noexcept
+    // The band's contribution before the output scale: tanh(LP(BP(HP12(K * HP20(x * 10^-0.3))))).
+    // Only call it while the band is active: the biquads hold their states otherwise.
+    simd::F4 saturatedBand (simd::F4 x, simd::F4 drive) noexcept
     {
-        if (g.mix <= activeThreshold)
-            return x; // the biquads hold their states while the band is off
+        using namespace simd;
+        auto u = hp20.process (x * splat (bandIn));
+        u = hp12.process (drive * u);
+        u = bandPass.process (u);
+        u = topLowPass.process (u);
+        return fastmath::tanh (u);
+    }
 
-        auto& c = channels[channel];
-        auto u = c.hp20.process (x * bandIn);
-        u = c.hp12.process (g.drive * u);
-        u = c.bandPass.process (u);
-        u = c.topLowPass.process (u);
-        return x + std::tanh (u) * bandOut * g.compensation * g.mix;
+    simd::F4 process (simd::F4 x, const Gains& g) noexcept
+    {
+        using namespace simd;
+        if (! g.isActive())
+            return x;
+        return x + saturatedBand (x, splat (g.drive)) * splat (g.outputScale());
     }
 
 private:
-    struct Channel
-    {
-        Biquad hp20, hp12, bandPass, topLowPass;
-    };
-    Channel channels[2];
+    StereoBiquad hp20, hp12, bandPass, topLowPass;
 };
 } // namespace tolvar

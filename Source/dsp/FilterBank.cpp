@@ -88,6 +88,7 @@ bool FilterUpdater::update (const FilterInputs& in, FilterBank& bank) noexcept
 
     cache = in;
     valid = true;
+    ++redesigns;
     bank.designDynamic (in);
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "dsp/Biquad.h"
 
+#include <cstdint>
+
 namespace tolvar
 {
 // The ten inputs the dynamic coefficient sets follow.
@@ -45,10 +47,14 @@ public:
     // Returns true when the sets were redesigned.
     bool update (const FilterInputs& in, FilterBank& bank) noexcept;
 
+    // How many times the dynamic sets were redesigned since construction.
+    std::uint32_t redesignCount() const noexcept { return redesigns; }
+
 private:
     bool needsUpdate (const FilterInputs& in) const noexcept;
 
     FilterInputs cache;
     bool valid = false;
+    std::uint32_t redesigns = 0;
 };
 } // namespace tolvar

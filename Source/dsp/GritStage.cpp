@@ -1,6 +1,7 @@
 #include "dsp/GritStage.h"
 
 #include "dsp/ControlTargets.h"
+#include "dsp/FastMath.h"
 
 #include <cmath>
 
@@ -37,31 +38,27 @@ GritStage::Controls GritStage::computeControls (float b, float s, float m, float
 
 void GritStage::bind (const FilterBank& bank) noexcept
 {
-    for (auto& ch : channels)
-    {
-        ch.bandPass.bind (bank.gritBandPass);
-        ch.hp12.bind (bank.gritHp12);
-        ch.highPass.bind (bank.gritHighPass);
-        ch.lowPass.bind (bank.gritLowPass);
-    }
+    bandPass.bind (bank.gritBandPass);
+    hp12.bind (bank.gritHp12);
+    highPass.bind (bank.gritHighPass);
+    lowPass.bind (bank.gritLowPass);
 }
 
 void GritStage::reset() noexcept
 {
-    for (auto& ch : channels)
-        for (auto* b : { &ch.bandPass, &ch.hp12, &ch.highPass, &ch.lowPass })
-            b->reset();
+    for (auto* b : biquads())
+        b->reset();
 }
 
-float GritStage::process (int channel, float x, const Controls& c) noexcept
+simd::F4 GritStage::process (simd::F4 x, const Controls& c) noexcept
 {
-    if (c.amount <= 1.0e-6f)
-        return 0.0f; // the biquads hold their states while the stage is silent
+    using namespace simd;
+    if (! c.isActive())
+        return zero();
 
-    auto& ch = channels[channel];
-    auto u = ch.bandPass.process (x) * c.drive;
-    u = std::tanh (u + c.bias * u * u);
-    u = ch.lowPass.process (ch.highPass.process (ch.hp12.process (u)));
-    return c.amount * u;
+    auto u = bandPass.process (x) * splat (c.drive);
+    u = fastmath::tanh (u + splat (c.bias) * u * u);
+    u = lowPass.process (highPass.process (hp12.process (u)));
+    return splat (c.amount) * u;
 }
 } // namespace tolvar

@@ -4,17 +4,22 @@
 
 namespace tolvar
 {
-// Adds a band-limited, asymmetrically saturated copy of the low end: the signal is band-passed at
-// the grit frequency, driven into tanh(u + bias * u^2) (even harmonics), filtered to a band above
-// the grit frequency and scaled by the grit amount J. process() returns only the added part.
+// Adds a band-limited, asymmetrically saturated copy of the low end (Part 2.6): the signal is
+// band-passed at the grit frequency, driven into tanh(u + bias * u^2) (even harmonics), filtered
+// to a band above the grit frequency and scaled by the grit amount J. process() returns only the
+// added part; the chain computes x + grit(x).
 class GritStage
 {
 public:
+    static constexpr float activeThreshold = 1.0e-6f;
+
     struct Controls
     {
         float drive = 0.0f;  // D, a gain factor
         float amount = 0.0f; // J
         float bias = 0.0f;   // beta
+
+        bool isActive() const noexcept { return amount > activeThreshold; }
     };
 
     // amount b = tol/100, driveScale s, mixScale m, freqLimit L, lowFrequency f_b, bias.
@@ -25,14 +30,13 @@ public:
 
     void bind (const FilterBank& bank) noexcept;
     void reset() noexcept;
+    std::array<StereoBiquad*, 4> biquads() noexcept { return { &bandPass, &hp12, &highPass, &lowPass }; }
 
-    float process (int channel, float x, const Controls& c) noexcept;
+    // The added part J * LP(HP(HP12(tanh(u + beta u^2)))), u = BP(x) * D; 0 while J <= 10^-6,
+    // when the biquads hold their states.
+    simd::F4 process (simd::F4 x, const Controls& c) noexcept;
 
 private:
-    struct Channel
-    {
-        Biquad bandPass, hp12, highPass, lowPass;
-    };
-    Channel channels[2];
+    StereoBiquad bandPass, hp12, highPass, lowPass;
 };
 } // namespace tolvar

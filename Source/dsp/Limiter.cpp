@@ -1,6 +1,7 @@
 #include "dsp/Limiter.h"
 
 #include "dsp/ControlTargets.h"
+#include "dsp/Simd.h"
 
 namespace tolvar
 {
@@ -21,6 +22,8 @@ void Limiter::rememberRelease (int mode, float sampleRate) noexcept
 
 void Limiter::process (float* const* channels, int numChannels, int numSamples, Smoother& amount, Smoother& release) noexcept
 {
+    using namespace simd;
+
     if (amount.getCurrentValue() <= 0.0f && amount.getTargetValue() <= 0.0f)
     {
         reset();
@@ -29,21 +32,36 @@ void Limiter::process (float* const* channels, int numChannels, int numSamples, 
         return;
     }
 
+    const bool stereo = numChannels > 1;
+    auto* left = channels[0];
+    auto* right = stereo ? channels[1] : nullptr;
+    const auto heldRight = attenuation[1];
+
+    const auto theta = splat (threshold), one = splat (1.0f);
+    const auto low = splat (-ceiling), high = splat (ceiling);
+    auto a = make (attenuation[0], attenuation[1]);
+
     for (int i = 0; i < numSamples; ++i)
     {
         const auto e = amount.getNextValue();
         const auto f = release.getNextValue();
 
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            auto& g = gains[ch];
-            const auto x = channels[ch][i];
-            const auto magnitude = std::abs (x);
-            const auto r = magnitude > threshold ? threshold / magnitude : 1.0f;
-            g = r < g ? r : r * (1.0f - f) + f * g;
-            const auto y = juce::jlimit (-ceiling, ceiling, x * g);
-            channels[ch][i] = x + e * (y - x);
-        }
+        const auto x = make (left[i], stereo ? right[i] : 0.0f);
+        const auto magnitude = abs (x);
+        const auto over = lessThan (theta, magnitude);
+        const auto r = select (over, theta / magnitude, one);
+        const auto target = one - r; // 1 - r
+        const auto released = target * splat (1.0f - f) + splat (f) * a;
+        a = select (lessThan (a, target), target, released); // r < g: instant attack
+        const auto y = min (max (x * (one - a), low), high);
+        const auto out = x + splat (e) * (y - x);
+
+        left[i] = lane0 (out);
+        if (stereo)
+            right[i] = lane1 (out);
     }
+
+    attenuation[0] = lane0 (a);
+    attenuation[1] = stereo ? lane1 (a) : heldRight;
 }
 } // namespace tolvar

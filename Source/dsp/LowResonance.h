@@ -4,40 +4,31 @@
 
 namespace tolvar
 {
-// A resonant high-pass at the LOW frequency followed by a peak at the same frequency, trimmed.
-// At zero resonance it is a Butterworth high-pass; it always runs.
+// A resonant high-pass at the LOW frequency followed by a peak at the same frequency, trimmed
+// (Part 2.2). At zero resonance it is a Butterworth high-pass; it always runs.
 class LowResonance
 {
 public:
     void bind (const FilterBank& bank) noexcept
     {
-        for (auto& c : channels)
-        {
-            c.highPass.bind (bank.lowResonantHighPass);
-            c.peak.bind (bank.lowPeak);
-        }
+        highPass.bind (bank.lowResonantHighPass);
+        peak.bind (bank.lowPeak);
     }
 
     void reset() noexcept
     {
-        for (auto& c : channels)
-        {
-            c.highPass.reset();
-            c.peak.reset();
-        }
+        highPass.reset();
+        peak.reset();
     }
 
-    float process (int channel, float x, float trimGain) noexcept
+    std::array<StereoBiquad*, 2> biquads() noexcept { return { &highPass, &peak }; }
+
+    simd::F4 process (simd::F4 x, float trimGain) noexcept
     {
-        auto& c = channels[channel];
-        return c.peak.process (c.highPass.process (x)) * trimGain;
+        return peak.process (highPass.process (x)) * simd::splat (trimGain);
     }
 
 private:
-    struct Channel
-    {
-        Biquad highPass, peak;
-    };
-    Channel channels[2];
+    StereoBiquad highPass, peak;
 };
 } // namespace tolvar

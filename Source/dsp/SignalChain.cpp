@@ -3,6 +3,8 @@
 #include "dsp/ControlTargets.h"
 #include "dsp/Transformer.h"
 
+#include <array>
+
 namespace tolvar
 {
 namespace
@@ -248,12 +250,62 @@ void SignalChain::processPiece (float* const* channels, int numChannels, int num
     meters.updateCount.fetch_add (1);
 }
 
-void SignalChain::runWetChain (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept
+std::array<StereoBiquad*, 14> SignalChain::allBiquads() noexcept
 {
+    std::array<StereoBiquad*, 14> all {};
+    size_t n = 0;
+    for (auto* b : grit.biquads()) all[n++] = b;
+    for (auto* b : lowDrive.biquads()) all[n++] = b;
+    for (auto* b : lowResonance.biquads()) all[n++] = b;
+    for (auto* b : hiBand.biquads()) all[n++] = b;
+    return all;
+}
+
+namespace
+{
+// The per-sample wet chain for both channels at once (Part 2.1, "Wet chain for one sample"),
+// with the control values of this sample.
+struct FrameControls
+{
+    float pre = 1.0f, post = 1.0f, trafo = 0.0f, trim = 1.0f;
+    GritStage::Controls grit;
+    DrivenBand::Gains low, hi;
+};
+} // namespace
+
+template <bool resoPostDrive>
+struct SignalChain::WetFrame
+{
+    static simd::F4 run (SignalChain& chain, simd::F4 x, const FrameControls& k, float outputTrim) noexcept
+    {
+        using namespace simd;
+        x = finiteOrZero (x);
+        x = x * splat (k.pre);
+        if (Transformer::isActive (k.trafo))
+            x = Transformer::process (x, k.trafo);
+        if (k.grit.isActive())
+            x = x + chain.grit.process (x, k.grit);
+
+        if constexpr (resoPostDrive)
+            x = chain.lowResonance.process (chain.lowDrive.process (x, k.low), k.trim);
+        else
+            x = chain.lowDrive.process (chain.lowResonance.process (x, k.trim), k.low);
+
+        x = chain.hiBand.process (x, k.hi);
+        return (x * splat (k.post)) * splat (outputTrim);
+    }
+};
+
+template <bool resoPostDrive>
+void SignalChain::runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept
+{
+    using namespace simd;
+    using Frame = WetFrame<resoPostDrive>;
     auto& c = controls;
-    const auto bandIn = std::pow (10.0f, -0.3f);
-    const auto bandOut = std::pow (10.0f, 0.3f);
     const auto outputTrim = std::pow (10.0f, -0.0975f);
+    const bool stereo = numChannels > 1;
+    auto* left = channels[0];
+    auto* right = stereo ? channels[1] : nullptr;
 
     PerSampleGain preGain (c.headroomPreDb), postGain (c.headroomPostDb), lowTrim (c.lowTrimDb);
     PerSampleGain lowDriveGain (c.lowDriveDb), lowCompensation (c.lowCompensationDb);
@@ -269,56 +321,89 @@ void SignalChain::runWetChain (float* const* channels, int numChannels, int numS
                              || gritLowRatio.ramping;
     const bool gritRamping = gritAmount.ramping || gritDrive.ramping || gritMix.ramping || gritLimit.ramping
                           || lowFrequency.ramping || gritBias.ramping;
+    const bool anyRamping = filtersRamping || gritRamping || preGain.db.ramping || postGain.db.ramping
+                         || lowTrim.db.ramping || lowCompensation.db.ramping || lowMix.ramping
+                         || hiDriveGain.db.ramping || hiCompensation.db.ramping || hiMix.ramping
+                         || trafo.ramping;
 
     if (! filtersRamping)
         filterUpdater.update (currentFilterInputs(), bank);
 
-    auto gritControls = GritStage::computeControls (gritAmount.value, gritDrive.value, gritMix.value, gritLimit.value,
-                                                    lowFrequency.value, gritBias.value);
+    // In mono only channel 0 runs: channel 1's biquads hold their states.
+    std::array<StereoBiquad::LaneState, 14> heldLane1;
+    const auto biquads = allBiquads();
+    if (! stereo)
+        for (size_t b = 0; b < biquads.size(); ++b)
+            heldLane1[b] = biquads[b]->lane1State();
 
-    for (int i = 0; i < numSamples; ++i)
+    FrameControls k;
+    k.pre = preGain.gain;
+    k.post = postGain.gain;
+    k.trafo = trafo.value;
+    k.trim = lowTrim.gain;
+    k.grit = GritStage::computeControls (gritAmount.value, gritDrive.value, gritMix.value, gritLimit.value,
+                                         lowFrequency.value, gritBias.value);
+    k.low = { lowDriveGain.gain, lowCompensation.gain, lowMix.value };
+    k.hi = { hiDriveGain.gain, hiCompensation.gain, hiMix.value };
+
+    if (! anyRamping)
     {
-        const auto pre = preGain.next();
-        const auto post = postGain.next();
-        const auto trim = lowTrim.next();
-        const DrivenBand::Gains lowGains { lowDriveGain.next(), lowCompensation.next(), lowMix.next() };
-        const DrivenBand::Gains hiGains { hiDriveGain.next(), hiCompensation.next(), hiMix.next() };
-        const auto lowF = lowFrequency.next();
-        lowQ.next();
-        lowPeak.next();
-        hiFrequency.next();
-        hiQ.next();
-        const auto b = gritAmount.next(), s = gritDrive.next(), m = gritMix.next(), limit = gritLimit.next();
-        gritHighRatio.next();
-        gritLowRatio.next();
-        const auto bias = gritBias.next();
-        const auto trafoAmount = trafo.next();
-
-        if (filtersRamping && i % 16 == 0)
-            filterUpdater.update (currentFilterInputs(), bank);
-
-        if (gritRamping)
-            gritControls = GritStage::computeControls (b, s, m, limit, lowF, bias);
-
-        for (int ch = 0; ch < numChannels; ++ch)
+        // Steady state: every control is constant over the block.
+        if (stereo)
         {
-            auto x = channels[ch][i];
-            if (! std::isfinite (x))
-                x = 0.0f;
-
-            x *= pre;
-            x = Transformer::process (x, trafoAmount);
-            x += grit.process (ch, x, gritControls);
-
-            if (resoPostDrive)
-                x = lowResonance.process (ch, lowDrive.process (ch, x, lowGains, bandIn, bandOut), trim);
-            else
-                x = lowDrive.process (ch, lowResonance.process (ch, x, trim), lowGains, bandIn, bandOut);
-
-            x = hiBand.process (ch, x, hiGains, bandIn, bandOut);
-            channels[ch][i] = x * post * outputTrim;
+            for (int i = 0; i < numSamples; ++i)
+                store2 (Frame::run (*this, make (left[i], right[i]), k, outputTrim), left[i], right[i]);
+        }
+        else
+        {
+            for (int i = 0; i < numSamples; ++i)
+                left[i] = lane0 (Frame::run (*this, make (left[i], 0.0f), k, outputTrim));
         }
     }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            k.pre = preGain.next();
+            k.post = postGain.next();
+            k.trim = lowTrim.next();
+            k.low = { lowDriveGain.next(), lowCompensation.next(), lowMix.next() };
+            k.hi = { hiDriveGain.next(), hiCompensation.next(), hiMix.next() };
+            const auto lowF = lowFrequency.next();
+            lowQ.next();
+            lowPeak.next();
+            hiFrequency.next();
+            hiQ.next();
+            const auto b = gritAmount.next(), s = gritDrive.next(), m = gritMix.next(), limit = gritLimit.next();
+            gritHighRatio.next();
+            gritLowRatio.next();
+            const auto bias = gritBias.next();
+            k.trafo = trafo.next();
+
+            if (filtersRamping && i % 16 == 0)
+                filterUpdater.update (currentFilterInputs(), bank);
+
+            if (gritRamping)
+                k.grit = GritStage::computeControls (b, s, m, limit, lowF, bias);
+
+            const auto y = Frame::run (*this, make (left[i], stereo ? right[i] : 0.0f), k, outputTrim);
+            left[i] = lane0 (y);
+            if (stereo)
+                right[i] = lane1 (y);
+        }
+    }
+
+    if (! stereo)
+        for (size_t b = 0; b < biquads.size(); ++b)
+            biquads[b]->restoreLane1 (heldLane1[b]);
+}
+
+void SignalChain::runWetChain (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept
+{
+    if (resoPostDrive)
+        runWetChainImpl<true> (channels, numChannels, numSamples);
+    else
+        runWetChainImpl<false> (channels, numChannels, numSamples);
 }
 
 void SignalChain::mixWithDry (float* const* channels, int numChannels, int numSamples) noexcept

@@ -6,6 +6,7 @@
 #include "dsp/FilterBank.h"
 #include "dsp/GritStage.h"
 #include "dsp/Limiter.h"
+#include "dsp/Transformer.h"
 #include "dsp/LowResonance.h"
 #include "dsp/MeterLevels.h"
 #include "dsp/WetDelay.h"
@@ -35,11 +36,9 @@ public:
     // buffer untouched.
     void process (float* const* channels, int numChannels, int numSamples, const ChainInputs& inputs, MeterLevels& meters) noexcept;
 
-    const DriftStage& getDrift() const noexcept { return drift; }
-
-private:
     using Smoothed = juce::SmoothedValue<float>;
 
+    // Every smoothed control value of Part 2.1.
     struct Controls
     {
         Smoothed inputGain, outputGain;
@@ -50,12 +49,25 @@ private:
         Smoothed trafoAmount, wetPolarity, wetDelay, wetMix, limiterAmount, limiterRelease;
     };
 
+    // Read-only views for tests and diagnostics.
+    const Controls& getControls() const noexcept { return controls; }
+    const FilterBank& getFilterBank() const noexcept { return bank; }
+    const Limiter& getLimiter() const noexcept { return limiter; }
+    std::uint32_t getFilterRedesignCount() const noexcept { return filterUpdater.redesignCount(); }
+    const DriftStage& getDrift() const noexcept { return drift; }
+
+private:
     void processPiece (float* const* channels, int numChannels, int numSamples, const ChainInputs& inputs, MeterLevels& meters) noexcept;
     void setTargets (const ChainInputs& inputs) noexcept;
     void setRampLengths() noexcept;
     void jumpToTargets() noexcept;
     FilterInputs currentFilterInputs() const noexcept;
     void runWetChain (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept;
+    template <bool resoPostDrive>
+    void runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept;
+    template <bool resoPostDrive>
+    struct WetFrame;
+    std::array<StereoBiquad*, 14> allBiquads() noexcept;
     void mixWithDry (float* const* channels, int numChannels, int numSamples) noexcept;
 
     double sampleRate = 0.0;

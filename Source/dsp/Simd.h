@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+ #define TOLVAR_SIMD_SSE2 1
+ #include <emmintrin.h>
+#else
+ #define TOLVAR_SIMD_SSE2 0
+#endif
+
+// Two channels in one register: lane 0 is channel 0, lane 1 channel 1 (lanes 2 and 3 are unused).
+// Every operation is the IEEE single-precision (or, for D2, double-precision) operation of its
+// scalar form, lane by lane, so a stage written on these types computes exactly what the same
+// stage computes one channel at a time.
+namespace tolvar::simd
+{
+#if TOLVAR_SIMD_SSE2
+struct F4
+{
+    __m128 v;
+};
+
+struct D2
+{
+    __m128d v;
+};
+
+inline F4 splat (float x) noexcept { return { _mm_set1_ps (x) }; }
+inline F4 make (float l, float r) noexcept { return { _mm_setr_ps (l, r, 0.0f, 0.0f) }; }
+inline F4 zero() noexcept { return { _mm_setzero_ps() }; }
+inline F4 operator+ (F4 a, F4 b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
+inline F4 operator- (F4 a, F4 b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
+inline F4 operator* (F4 a, F4 b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
+inline F4 operator/ (F4 a, F4 b) noexcept { return { _mm_div_ps (a.v, b.v) }; }
+inline F4 min (F4 a, F4 b) noexcept { return { _mm_min_ps (a.v, b.v) }; }
+inline F4 max (F4 a, F4 b) noexcept { return { _mm_max_ps (a.v, b.v) }; }
+inline F4 abs (F4 a) noexcept { return { _mm_and_ps (a.v, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff))) }; }
+inline F4 signBits (F4 a) noexcept { return { _mm_and_ps (a.v, _mm_castsi128_ps (_mm_set1_epi32 (int (0x80000000u)))) }; }
+inline F4 orBits (F4 a, F4 b) noexcept { return { _mm_or_ps (a.v, b.v) }; }
+inline F4 lessThan (F4 a, F4 b) noexcept { return { _mm_cmplt_ps (a.v, b.v) }; }
+// mask ? a : b, with mask all ones or all zeros per lane.
+inline F4 select (F4 mask, F4 a, F4 b) noexcept
+{
+    return { _mm_or_ps (_mm_and_ps (mask.v, a.v), _mm_andnot_ps (mask.v, b.v)) };
+}
+// Lanes holding NaN or an infinity become 0.
+inline F4 finiteOrZero (F4 x) noexcept
+{
+    const auto finite = _mm_cmpeq_ps (_mm_sub_ps (x.v, x.v), _mm_setzero_ps());
+    return { _mm_and_ps (finite, x.v) };
+}
+inline float lane0 (F4 a) noexcept { return _mm_cvtss_f32 (a.v); }
+inline float lane1 (F4 a) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (a.v, a.v, _MM_SHUFFLE (1, 1, 1, 1))); }
+inline void store2 (F4 a, float& l, float& r) noexcept
+{
+    l = lane0 (a);
+    r = lane1 (a);
+}
+// Rounds to the nearest integer (ties to even) and returns it as float and as integer lanes.
+inline F4 roundNearest (F4 a, __m128i& asInt) noexcept
+{
+    asInt = _mm_cvtps_epi32 (a.v);
+    return { _mm_cvtepi32_ps (asInt) };
+}
+// 2^n for integer lanes n in the normal range.
+inline F4 exp2Int (__m128i n) noexcept
+{
+    return { _mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (n, _mm_set1_epi32 (127)), 23)) };
+}
+
+inline D2 splatD (double x) noexcept { return { _mm_set1_pd (x) }; }
+inline D2 zeroD() noexcept { return { _mm_setzero_pd() }; }
+inline D2 operator+ (D2 a, D2 b) noexcept { return { _mm_add_pd (a.v, b.v) }; }
+inline D2 operator- (D2 a, D2 b) noexcept { return { _mm_sub_pd (a.v, b.v) }; }
+inline D2 operator* (D2 a, D2 b) noexcept { return { _mm_mul_pd (a.v, b.v) }; }
+inline D2 toDouble (F4 a) noexcept { return { _mm_cvtps_pd (a.v) }; }
+inline F4 toFloat (D2 a) noexcept { return { _mm_cvtpd_ps (a.v) }; }
+#else
+// Portable fallback with the same lane semantics.
+struct F4
+{
+    float v[4];
+};
+
+struct D2
+{
+    double v[2];
+};
+
+#define TOLVAR_F4_LANES(expr) \
+    F4 r; \
+    for (int i = 0; i < 4; ++i) \
+        r.v[i] = (expr); \
+    return r;
+#define TOLVAR_D2_LANES(expr) \
+    D2 r; \
+    for (int i = 0; i < 2; ++i) \
+        r.v[i] = (expr); \
+    return r;
+
+inline F4 splat (float x) noexcept { TOLVAR_F4_LANES (x) }
+inline F4 make (float l, float r) noexcept { return { { l, r, 0.0f, 0.0f } }; }
+inline F4 zero() noexcept { return splat (0.0f); }
+inline F4 operator+ (F4 a, F4 b) noexcept { TOLVAR_F4_LANES (a.v[i] + b.v[i]) }
+inline F4 operator- (F4 a, F4 b) noexcept { TOLVAR_F4_LANES (a.v[i] - b.v[i]) }
+inline F4 operator* (F4 a, F4 b) noexcept { TOLVAR_F4_LANES (a.v[i] * b.v[i]) }
+inline F4 operator/ (F4 a, F4 b) noexcept { TOLVAR_F4_LANES (a.v[i] / b.v[i]) }
+inline F4 min (F4 a, F4 b) noexcept { TOLVAR_F4_LANES (b.v[i] < a.v[i] ? b.v[i] : a.v[i]) }
+inline F4 max (F4 a, F4 b) noexcept { TOLVAR_F4_LANES (b.v[i] > a.v[i] ? b.v[i] : a.v[i]) }
+inline F4 abs (F4 a) noexcept { TOLVAR_F4_LANES (std::fabs (a.v[i])) }
+inline float bitsOf (float x, std::uint32_t mask) noexcept
+{
+    std::uint32_t u;
+    std::memcpy (&u, &x, 4);
+    u &= mask;
+    std::memcpy (&x, &u, 4);
+    return x;
+}
+inline F4 signBits (F4 a) noexcept { TOLVAR_F4_LANES (bitsOf (a.v[i], 0x80000000u)) }
+inline F4 orBits (F4 a, F4 b) noexcept
+{
+    F4 r;
+    for (int i = 0; i < 4; ++i)
+    {
+        std::uint32_t x, y;
+        std::memcpy (&x, &a.v[i], 4);
+        std::memcpy (&y, &b.v[i], 4);
+        x |= y;
+        std::memcpy (&r.v[i], &x, 4);
+    }
+    return r;
+}
+inline F4 lessThan (F4 a, F4 b) noexcept { TOLVAR_F4_LANES (a.v[i] < b.v[i] ? 1.0f : 0.0f) }
+inline F4 select (F4 mask, F4 a, F4 b) noexcept { TOLVAR_F4_LANES (mask.v[i] != 0.0f ? a.v[i] : b.v[i]) }
+inline F4 finiteOrZero (F4 x) noexcept { TOLVAR_F4_LANES (std::isfinite (x.v[i]) ? x.v[i] : 0.0f) }
+inline float lane0 (F4 a) noexcept { return a.v[0]; }
+inline float lane1 (F4 a) noexcept { return a.v[1]; }
+inline void store2 (F4 a, float& l, float& r) noexcept
+{
+    l = a.v[0];
+    r = a.v[1];
+}
+inline D2 splatD (double x) noexcept { TOLVAR_D2_LANES (x) }
+inline D2 zeroD() noexcept { return splatD (0.0); }
+inline D2 operator+ (D2 a, D2 b) noexcept { TOLVAR_D2_LANES (a.v[i] + b.v[i]) }
+inline D2 operator- (D2 a, D2 b) noexcept { TOLVAR_D2_LANES (a.v[i] - b.v[i]) }
+inline D2 operator* (D2 a, D2 b) noexcept { TOLVAR_D2_LANES (a.v[i] * b.v[i]) }
+inline D2 toDouble (F4 a) noexcept { return { { a.v[0], a.v[1] } }; }
+inline F4 toFloat (D2 a) noexcept { return { { (float) a.v[0], (float) a.v[1], 0.0f, 0.0f } }; }
+#undef TOLVAR_F4_LANES
+#undef TOLVAR_D2_LANES
+#endif
+} // namespace tolvar::simd

@@ -1,0 +1,90 @@
+// CPU cost of the whole signal chain (Parts 2.1 to 2.6) at 48 kHz in blocks of 512 frames,
+// steady state, reported as nanoseconds per stereo frame (counter "ns_per_frame").
+//
+//   tolvar_bench --benchmark_filter=Chain --benchmark_repetitions=5
+//
+// Targets (issue 3): every stage active <= 100 ns, default settings <= 60 ns per stereo frame.
+#include "ProgramMaterial.h"
+
+#include "dsp/SignalChain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace
+{
+using namespace tolvar;
+
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+ChainInputs defaultInputs() { return {}; }
+
+// LOW drive and resonance, grit, HI band, transformer, SAFE limiter, 1 ms delay, 50 % mix.
+ChainInputs allStagesInputs()
+{
+    ChainInputs in;
+    in.params.bassAmplitude = 50.0f;
+    in.params.bassDrive = 60.0f;
+    in.params.tol = 40.0f;
+    in.params.mainDriveSaturation = 40.0f;
+    in.params.clipMode = 1.0f;
+    in.params.msDelayForPhase = 1.0f;
+    in.params.globalMix = 50.0f;
+    return in;
+}
+
+const testing::StereoSignal& material()
+{
+    static const auto signal = testing::makeProgramMaterial (sampleRate, 2.0);
+    return signal;
+}
+
+void runChain (benchmark::State& state, const ChainInputs& inputs)
+{
+    const auto& program = material();
+    SignalChain chain;
+    MeterLevels meters;
+    chain.prepare (sampleRate, blockSize, inputs);
+
+    std::vector<float> left (blockSize), right (blockSize);
+    float* channels[] { left.data(), right.data() };
+    int position = 0;
+
+    auto nextBlock = [&]
+    {
+        if (position + blockSize > program.size())
+            position = 0;
+        std::memcpy (left.data(), program.left.data() + position, sizeof (float) * blockSize);
+        std::memcpy (right.data(), program.right.data() + position, sizeof (float) * blockSize);
+        position += blockSize;
+        chain.process (channels, 2, blockSize, inputs, meters);
+    };
+
+    for (int i = 0; i < 200; ++i) // well past every ramp: steady state
+        nextBlock();
+
+    for (auto _ : state)
+    {
+        nextBlock();
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
+        benchmark::ClobberMemory();
+    }
+
+    // value / elapsed seconds per iteration, inverted: seconds per (blockSize * 1e-9) = ns per frame.
+    state.counters["ns_per_frame"] = benchmark::Counter (blockSize * 1.0e-9,
+                                                         benchmark::Counter::kIsIterationInvariantRate
+                                                             | benchmark::Counter::kInvert);
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
+void ChainDefault (benchmark::State& state) { runChain (state, defaultInputs()); }
+void ChainAllStages (benchmark::State& state) { runChain (state, allStagesInputs()); }
+
+BENCHMARK (ChainDefault)->Unit (benchmark::kMicrosecond);
+BENCHMARK (ChainAllStages)->Unit (benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();
