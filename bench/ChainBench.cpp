@@ -1,7 +1,7 @@
 // CPU cost of the whole signal chain (Parts 2.1 to 2.6) at 48 kHz in blocks of 512 frames,
 // steady state, reported as nanoseconds per stereo frame (counter "ns_per_frame").
 //
-//   tolvar_bench --benchmark_filter=Chain --benchmark_repetitions=5
+//   tolvar_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //
 // Targets (issue 3): every stage active <= 100 ns, default settings <= 60 ns per stereo frame.
 #include "ProgramMaterial.h"
@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -83,8 +84,11 @@ void runChain (benchmark::State& state, const ChainInputs& inputs)
 void ChainDefault (benchmark::State& state) { runChain (state, defaultInputs()); }
 void ChainAllStages (benchmark::State& state) { runChain (state, allStagesInputs()); }
 
-BENCHMARK (ChainDefault)->Unit (benchmark::kMicrosecond);
-BENCHMARK (ChainAllStages)->Unit (benchmark::kMicrosecond);
+double minimum (const std::vector<double>& v) { return *std::min_element (v.begin(), v.end()); }
+
+// "min" over repetitions is the figure least disturbed by other load on the machine.
+BENCHMARK (ChainDefault)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
+BENCHMARK (ChainAllStages)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 } // namespace
 
 BENCHMARK_MAIN();

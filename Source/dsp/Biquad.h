@@ -67,12 +67,16 @@ struct StereoBiquad
         statePrecise = false;
     }
 
-    simd::F4 process (simd::F4 x) noexcept
+    // mayBePrecise = false: the caller knows that neither the set nor the state is in double
+    // precision for the whole block (SignalChain checks it once per block).
+    template <bool mayBePrecise = true>
+    TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x) noexcept
     {
         using namespace simd;
         const auto& c = *set;
-        if (c.precise || statePrecise)
-            return processSlow (x);
+        if constexpr (mayBePrecise)
+            if (c.precise || statePrecise)
+                return processSlow (x);
 
         const auto y = c.vb0 * x + s1;
         s1 = (c.vb1 * x - c.va1 * y) + s2;

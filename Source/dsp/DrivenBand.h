@@ -14,6 +14,7 @@ class DrivenBand
 public:
     static inline const float bandIn = std::pow (10.0f, -0.3f);
     static inline const float bandOut = std::pow (10.0f, 0.3f);
+    static inline const fastmath::detail::Splat bandInVector = fastmath::detail::splat (bandIn);
     static constexpr float activeThreshold = 1.0e-6f;
 
     struct Gains
@@ -21,10 +22,17 @@ public:
         float drive = 1.0f;        // K
         float compensation = 1.0f; // G
         float mix = 1.0f;          // M
+        float scale = bandOut;     // 10^0.3 * G * M, the factor on the saturated band
+        float inverseScale = 1.0f / bandOut;
+        simd::F4 driveV = simd::splat (1.0f), scaleV = simd::splat (bandOut), inverseScaleV = simd::splat (1.0f / bandOut);
+
+        Gains() = default;
+        Gains (float k, float g, float m) noexcept
+            : drive (k), compensation (g), mix (m), scale (bandOut * g * m),
+              inverseScale (scale > 0.0f ? 1.0f / scale : 0.0f),
+              driveV (simd::splat (drive)), scaleV (simd::splat (scale)), inverseScaleV (simd::splat (inverseScale)) {}
 
         bool isActive() const noexcept { return mix > activeThreshold; }
-        // 10^0.3 * G * M, the factor on the saturated band.
-        float outputScale() const noexcept { return bandOut * compensation * mix; }
     };
 
     void bind (const FilterBank& bank, const CoefficientSet& bandPassSet) noexcept
@@ -43,24 +51,27 @@ public:
 
     std::array<StereoBiquad*, 4> biquads() noexcept { return { &hp20, &hp12, &bandPass, &topLowPass }; }
 
-    // The band's contribution before the output scale: tanh(LP(BP(HP12(K * HP20(x * 10^-0.3))))).
-    // Only call it while the band is active: the biquads hold their states otherwise.
-    simd::F4 saturatedBand (simd::F4 x, simd::F4 drive) noexcept
+    // tanh(LP(BP(HP12(K * HP20(x * 10^-0.3))))) * 10^0.3 * G * M, the scale folded into the
+    // tanh's denominator. Only call it while the band is active: the biquads hold their states
+    // otherwise.
+    template <bool mayBePrecise = true>
+    TOLVAR_ALWAYS_INLINE simd::F4 scaledBand (simd::F4 x, simd::F4 drive, simd::F4 inverseScale, simd::F4 scale) noexcept
     {
         using namespace simd;
-        auto u = hp20.process (x * splat (bandIn));
-        u = hp12.process (drive * u);
-        u = bandPass.process (u);
-        u = topLowPass.process (u);
-        return fastmath::tanh (u);
+        auto u = hp20.process<mayBePrecise> (x * bandInVector.get());
+        u = hp12.process<mayBePrecise> (drive * u);
+        u = bandPass.process<mayBePrecise> (u);
+        u = topLowPass.process<mayBePrecise> (u);
+        return fastmath::tanhOver (u, inverseScale, scale);
     }
 
-    simd::F4 process (simd::F4 x, const Gains& g) noexcept
+    template <bool mayBePrecise = true>
+    TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, const Gains& g) noexcept
     {
         using namespace simd;
         if (! g.isActive())
             return x;
-        return x + saturatedBand (x, splat (g.drive)) * splat (g.outputScale());
+        return x + scaledBand<mayBePrecise> (x, g.driveV, g.inverseScaleV, g.scaleV);
     }
 
 private:

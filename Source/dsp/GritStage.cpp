@@ -33,6 +33,9 @@ GritStage::Controls GritStage::computeControls (float b, float s, float m, float
     c.drive = targets::gainFactor (driveDb (b, s));
     c.amount = weight (lowFrequency, freqLimit) * std::pow (b, 1.1f) * 1.1f * m;
     c.bias = bias;
+    c.driveV = simd::splat (c.drive);
+    c.amountV = simd::splat (c.amount);
+    c.biasV = simd::splat (c.bias);
     return c;
 }
 
@@ -50,15 +53,4 @@ void GritStage::reset() noexcept
         b->reset();
 }
 
-simd::F4 GritStage::process (simd::F4 x, const Controls& c) noexcept
-{
-    using namespace simd;
-    if (! c.isActive())
-        return zero();
-
-    auto u = bandPass.process (x) * splat (c.drive);
-    u = fastmath::tanh (u + splat (c.bias) * u * u);
-    u = lowPass.process (highPass.process (hp12.process (u)));
-    return splat (c.amount) * u;
-}
 } // namespace tolvar

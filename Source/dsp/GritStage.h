@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/FastMath.h"
 #include "dsp/FilterBank.h"
 
 namespace tolvar
@@ -18,6 +19,7 @@ public:
         float drive = 0.0f;  // D, a gain factor
         float amount = 0.0f; // J
         float bias = 0.0f;   // beta
+        simd::F4 driveV = simd::zero(), amountV = simd::zero(), biasV = simd::zero();
 
         bool isActive() const noexcept { return amount > activeThreshold; }
     };
@@ -34,7 +36,18 @@ public:
 
     // The added part J * LP(HP(HP12(tanh(u + beta u^2)))), u = BP(x) * D; 0 while J <= 10^-6,
     // when the biquads hold their states.
-    simd::F4 process (simd::F4 x, const Controls& c) noexcept;
+    template <bool mayBePrecise = true>
+    TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, const Controls& c) noexcept
+    {
+        using namespace simd;
+        if (! c.isActive())
+            return zero();
+
+        auto u = bandPass.process<mayBePrecise> (x) * c.driveV;
+        u = fastmath::tanh (u + c.biasV * u * u);
+        u = lowPass.process<mayBePrecise> (highPass.process<mayBePrecise> (hp12.process<mayBePrecise> (u)));
+        return c.amountV * u;
+    }
 
 private:
     StereoBiquad bandPass, hp12, highPass, lowPass;

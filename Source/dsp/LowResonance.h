@@ -23,10 +23,13 @@ public:
 
     std::array<StereoBiquad*, 2> biquads() noexcept { return { &highPass, &peak }; }
 
-    simd::F4 process (simd::F4 x, float trimGain) noexcept
+    template <bool mayBePrecise = true>
+    TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, simd::F4 trimGain) noexcept
     {
-        return peak.process (highPass.process (x)) * simd::splat (trimGain);
+        return peak.process<mayBePrecise> (highPass.process<mayBePrecise> (x)) * trimGain;
     }
+
+    simd::F4 process (simd::F4 x, float trimGain) noexcept { return process (x, simd::splat (trimGain)); }
 
 private:
     StereoBiquad highPass, peak;

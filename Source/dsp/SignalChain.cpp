@@ -228,6 +228,10 @@ void SignalChain::processPiece (float* const* channels, int numChannels, int num
     mixer.pushDrySamples (juce::dsp::AudioBlock<const float> (channels, (size_t) numChannels, (size_t) numSamples));
 
     applyGainRamp (channels, numChannels, numSamples, inputStart, inputEnd);
+    // Part 2.1, wet chain step 1: a non-finite sample becomes 0 at the entry of the wet chain
+    // (after the input gain, which can overflow a huge finite sample). Done here for the block,
+    // off the per-sample dependency chain.
+    replaceNonFinite (channels, numChannels, numSamples);
     runWetChain (channels, numChannels, numSamples, inputs.settings.bassResoPostDrive);
 
     const auto outputStart = controls.outputGain.getCurrentValue();
@@ -267,42 +271,49 @@ namespace
 // with the control values of this sample.
 struct FrameControls
 {
-    float pre = 1.0f, post = 1.0f, trafo = 0.0f, trim = 1.0f;
+    simd::F4 pre, post, trim, outputTrim;
+    float trafo = 0.0f;
+    simd::F4 trafoV;
     GritStage::Controls grit;
     DrivenBand::Gains low, hi;
+
+    void setTrafo (float amount) noexcept
+    {
+        trafo = amount;
+        trafoV = simd::splat (amount);
+    }
 };
 } // namespace
 
-template <bool resoPostDrive>
+template <bool resoPostDrive, bool mayBePrecise>
 struct SignalChain::WetFrame
 {
-    static simd::F4 run (SignalChain& chain, simd::F4 x, const FrameControls& k, float outputTrim) noexcept
+    // x has been cleaned of NaN and infinities already (SignalChain::processPiece).
+    static TOLVAR_ALWAYS_INLINE simd::F4 run (SignalChain& chain, simd::F4 x, const FrameControls& k) noexcept
     {
         using namespace simd;
-        x = finiteOrZero (x);
-        x = x * splat (k.pre);
+        x = x * k.pre;
         if (Transformer::isActive (k.trafo))
-            x = Transformer::process (x, k.trafo);
+            x = Transformer::process (x, k.trafoV);
         if (k.grit.isActive())
-            x = x + chain.grit.process (x, k.grit);
+            x = x + chain.grit.process<mayBePrecise> (x, k.grit);
 
         if constexpr (resoPostDrive)
-            x = chain.lowResonance.process (chain.lowDrive.process (x, k.low), k.trim);
+            x = chain.lowResonance.process<mayBePrecise> (chain.lowDrive.process<mayBePrecise> (x, k.low), k.trim);
         else
-            x = chain.lowDrive.process (chain.lowResonance.process (x, k.trim), k.low);
+            x = chain.lowDrive.process<mayBePrecise> (chain.lowResonance.process<mayBePrecise> (x, k.trim), k.low);
 
-        x = chain.hiBand.process (x, k.hi);
-        return (x * splat (k.post)) * splat (outputTrim);
+        x = chain.hiBand.process<mayBePrecise> (x, k.hi);
+        return (x * k.post) * k.outputTrim;
     }
 };
 
-template <bool resoPostDrive>
+template <bool resoPostDrive, bool mayBePrecise>
 void SignalChain::runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept
 {
     using namespace simd;
-    using Frame = WetFrame<resoPostDrive>;
+    using Frame = WetFrame<resoPostDrive, mayBePrecise>;
     auto& c = controls;
-    const auto outputTrim = std::pow (10.0f, -0.0975f);
     const bool stereo = numChannels > 1;
     auto* left = channels[0];
     auto* right = stereo ? channels[1] : nullptr;
@@ -337,10 +348,11 @@ void SignalChain::runWetChainImpl (float* const* channels, int numChannels, int 
             heldLane1[b] = biquads[b]->lane1State();
 
     FrameControls k;
-    k.pre = preGain.gain;
-    k.post = postGain.gain;
-    k.trafo = trafo.value;
-    k.trim = lowTrim.gain;
+    k.outputTrim = splat (std::pow (10.0f, -0.0975f));
+    k.pre = splat (preGain.gain);
+    k.post = splat (postGain.gain);
+    k.setTrafo (trafo.value);
+    k.trim = splat (lowTrim.gain);
     k.grit = GritStage::computeControls (gritAmount.value, gritDrive.value, gritMix.value, gritLimit.value,
                                          lowFrequency.value, gritBias.value);
     k.low = { lowDriveGain.gain, lowCompensation.gain, lowMix.value };
@@ -352,21 +364,21 @@ void SignalChain::runWetChainImpl (float* const* channels, int numChannels, int 
         if (stereo)
         {
             for (int i = 0; i < numSamples; ++i)
-                store2 (Frame::run (*this, make (left[i], right[i]), k, outputTrim), left[i], right[i]);
+                store2 (Frame::run (*this, make (left[i], right[i]), k), left[i], right[i]);
         }
         else
         {
             for (int i = 0; i < numSamples; ++i)
-                left[i] = lane0 (Frame::run (*this, make (left[i], 0.0f), k, outputTrim));
+                left[i] = lane0 (Frame::run (*this, make (left[i], 0.0f), k));
         }
     }
     else
     {
         for (int i = 0; i < numSamples; ++i)
         {
-            k.pre = preGain.next();
-            k.post = postGain.next();
-            k.trim = lowTrim.next();
+            k.pre = splat (preGain.next());
+            k.post = splat (postGain.next());
+            k.trim = splat (lowTrim.next());
             k.low = { lowDriveGain.next(), lowCompensation.next(), lowMix.next() };
             k.hi = { hiDriveGain.next(), hiCompensation.next(), hiMix.next() };
             const auto lowF = lowFrequency.next();
@@ -378,7 +390,7 @@ void SignalChain::runWetChainImpl (float* const* channels, int numChannels, int 
             gritHighRatio.next();
             gritLowRatio.next();
             const auto bias = gritBias.next();
-            k.trafo = trafo.next();
+            k.setTrafo (trafo.next());
 
             if (filtersRamping && i % 16 == 0)
                 filterUpdater.update (currentFilterInputs(), bank);
@@ -386,7 +398,7 @@ void SignalChain::runWetChainImpl (float* const* channels, int numChannels, int 
             if (gritRamping)
                 k.grit = GritStage::computeControls (b, s, m, limit, lowF, bias);
 
-            const auto y = Frame::run (*this, make (left[i], stereo ? right[i] : 0.0f), k, outputTrim);
+            const auto y = Frame::run (*this, make (left[i], stereo ? right[i] : 0.0f), k);
             left[i] = lane0 (y);
             if (stereo)
                 right[i] = lane1 (y);
@@ -398,12 +410,40 @@ void SignalChain::runWetChainImpl (float* const* channels, int numChannels, int 
             biquads[b]->restoreLane1 (heldLane1[b]);
 }
 
+bool SignalChain::wetChainMayBePrecise() noexcept
+{
+    // While filters ramp a set may change precision mid-block; otherwise the sets are fixed for
+    // the block and the plain float path runs when none is in double precision.
+    auto& c = controls;
+    for (auto* s : { &c.lowFrequency, &c.lowDriveDb, &c.lowResonanceQ, &c.lowPeakDb, &c.hiFrequency, &c.hiQ,
+                     &c.gritFreqLimit, &c.gritHighPassRatio, &c.gritLowPassRatio })
+        if (s->isSmoothing())
+            return true;
+    // The block-start update may redesign the sets: run it first (as the block would).
+    filterUpdater.update (currentFilterInputs(), bank);
+    for (auto* b : allBiquads())
+        if (b->statePrecise || b->set->precise)
+            return true;
+    return false;
+}
+
 void SignalChain::runWetChain (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept
 {
+    const bool precise = wetChainMayBePrecise();
     if (resoPostDrive)
-        runWetChainImpl<true> (channels, numChannels, numSamples);
+    {
+        if (precise)
+            runWetChainImpl<true, true> (channels, numChannels, numSamples);
+        else
+            runWetChainImpl<true, false> (channels, numChannels, numSamples);
+    }
     else
-        runWetChainImpl<false> (channels, numChannels, numSamples);
+    {
+        if (precise)
+            runWetChainImpl<false, true> (channels, numChannels, numSamples);
+        else
+            runWetChainImpl<false, false> (channels, numChannels, numSamples);
+    }
 }
 
 void SignalChain::mixWithDry (float* const* channels, int numChannels, int numSamples) noexcept

@@ -63,10 +63,11 @@ private:
     void jumpToTargets() noexcept;
     FilterInputs currentFilterInputs() const noexcept;
     void runWetChain (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept;
-    template <bool resoPostDrive>
+    template <bool resoPostDrive, bool mayBePrecise>
     void runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept;
-    template <bool resoPostDrive>
+    template <bool resoPostDrive, bool mayBePrecise>
     struct WetFrame;
+    bool wetChainMayBePrecise() noexcept;
     std::array<StereoBiquad*, 14> allBiquads() noexcept;
     void mixWithDry (float* const* channels, int numChannels, int numSamples) noexcept;
 

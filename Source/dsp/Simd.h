@@ -15,6 +15,14 @@
 // Every operation is the IEEE single-precision (or, for D2, double-precision) operation of its
 // scalar form, lane by lane, so a stage written on these types computes exactly what the same
 // stage computes one channel at a time.
+#if defined(__GNUC__) || defined(__clang__)
+ #define TOLVAR_ALWAYS_INLINE inline __attribute__((always_inline))
+#elif defined(_MSC_VER)
+ #define TOLVAR_ALWAYS_INLINE __forceinline
+#else
+ #define TOLVAR_ALWAYS_INLINE inline
+#endif
+
 namespace tolvar::simd
 {
 #if TOLVAR_SIMD_SSE2

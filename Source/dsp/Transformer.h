@@ -11,15 +11,21 @@ namespace tolvar
 struct Transformer
 {
     static inline const float drive = std::pow (10.0f, 0.115f);
+    static inline const float inverseDrive = 1.0f / drive;
+    static inline const fastmath::detail::Splat driveVector = fastmath::detail::splat (drive);
+    static inline const fastmath::detail::Splat inverseDriveVector = fastmath::detail::splat (inverseDrive);
     static constexpr float activeThreshold = 1.0e-6f;
 
     static bool isActive (float amount) noexcept { return amount > activeThreshold; }
 
-    // `amount` must be active (the chain skips the stage otherwise).
-    static simd::F4 process (simd::F4 x, float amount) noexcept
+    // `amount` (the same in every lane) must be active: the chain skips the stage otherwise.
+    static TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, simd::F4 amount) noexcept
     {
         using namespace simd;
-        return x + splat (amount) * (fastmath::tanh (splat (drive) * x) / splat (drive) - x);
+        const auto k = driveVector.get();
+        return x + amount * (fastmath::tanhOver (k * x, k, inverseDriveVector.get()) - x);
     }
+
+    static simd::F4 process (simd::F4 x, float amount) noexcept { return process (x, simd::splat (amount)); }
 };
 } // namespace tolvar

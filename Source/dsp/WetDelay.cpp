@@ -4,12 +4,22 @@
 
 namespace tolvar
 {
-void WetDelay::prepare (double sampleRate, int maxBlockSize)
+void WetDelay::prepare (double sampleRate, int)
 {
     maxDelay = targets::maxDelaySamples (sampleRate);
-    line.setMaximumDelayInSamples (maxDelay + 8);
-    line.prepare ({ sampleRate, (juce::uint32) maxBlockSize, 2 });
-    line.reset();
+    // Room for the maximum delay + 8 samples and the sample just pushed, as the DelayLine has.
+    const auto size = juce::nextPowerOfTwo (maxDelay + 8 + 1);
+    mask = size - 1;
+    for (auto& b : buffers)
+        b.assign ((size_t) size, 0.0f);
+    reset();
+}
+
+void WetDelay::reset() noexcept
+{
+    for (auto& b : buffers)
+        std::fill (b.begin(), b.end(), 0.0f);
+    writePositions[0] = writePositions[1] = 0;
 }
 
 bool WetDelay::isNeutral (const Smoother& polarity, const Smoother& delay) noexcept
@@ -31,16 +41,39 @@ void WetDelay::process (float* const* channels, int numChannels, int numSamples,
         return;
     }
 
-    for (int i = 0; i < numSamples; ++i)
+    constexpr int chunk = 64;
+    float gains[chunk], delays[chunk];
+    int whole[chunk];
+    float fractions[chunk];
+    const auto limit = (float) maxDelay;
+
+    for (int start = 0; start < numSamples; start += chunk)
     {
-        const auto p = polarity.getNextValue();
-        auto d = delay.getNextValue();
-        d = std::isfinite (d) ? juce::jlimit (0.0f, (float) maxDelay, d) : 0.0f;
+        const auto length = std::min (chunk, numSamples - start);
+        for (int i = 0; i < length; ++i)
+        {
+            gains[i] = polarity.getNextValue();
+            auto d = delay.getNextValue();
+            d = std::isfinite (d) ? juce::jlimit (0.0f, limit, d) : 0.0f;
+            delays[i] = d;
+            whole[i] = (int) std::floor (d);
+            fractions[i] = d - (float) whole[i];
+        }
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
-            line.pushSample (ch, channels[ch][i]);
-            channels[ch][i] = p * line.popSample (ch, d);
+            auto* data = channels[ch] + start;
+            auto* buffer = buffers[ch].data();
+            auto w = writePositions[ch];
+            for (int i = 0; i < length; ++i)
+            {
+                w = (w + 1) & mask;
+                buffer[w] = data[i];
+                const auto v1 = buffer[(w - whole[i]) & mask];
+                const auto v2 = buffer[(w - whole[i] - 1) & mask];
+                data[i] = gains[i] * (v1 + fractions[i] * (v2 - v1));
+            }
+            writePositions[ch] = w;
         }
     }
 }

@@ -1,18 +1,25 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <vector>
 
 namespace tolvar
 {
-// Delays the wet signal by up to 6 ms (linear interpolation) and sets its polarity, so that its
-// phase can be aligned with the dry signal. No latency is reported for it.
+// Delays the wet signal by up to 6 ms and sets its polarity, so that its phase can be aligned
+// with the dry signal (Part 2.5). No latency is reported for it.
+//
+// The delay is the arithmetic of JUCE's DelayLine<float, Linear> (push, then pop with the delay
+// D: x_j + (D - j)(x_(j+1) - x_j), j = floor(D), x_0 the sample just pushed), bit for bit, on a
+// ring buffer per channel whose length is a power of two, so that the positions wrap with a mask
+// instead of a division.
 class WetDelay
 {
 public:
     using Smoother = juce::SmoothedValue<float>;
 
     void prepare (double sampleRate, int maxBlockSize);
-    void reset() noexcept { line.reset(); }
+    void reset() noexcept;
 
     int maxDelaySamples() const noexcept { return maxDelay; }
 
@@ -21,7 +28,9 @@ public:
 private:
     static bool isNeutral (const Smoother& polarity, const Smoother& delay) noexcept;
 
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line;
+    std::vector<float> buffers[2];
+    int writePositions[2] { 0, 0 };
+    int mask = 0;
     int maxDelay = 0;
 };
 } // namespace tolvar

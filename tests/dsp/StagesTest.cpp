@@ -654,6 +654,69 @@ TEST (WetDelay, NeutralPassesBitExactlyAndPolarityInverts)
         ASSERT_EQ (l[i], -original[i]);
 }
 
+TEST (WetDelay, IsBitIdenticalToJuceDelayLineWhileDelayAndPolarityRamp)
+{
+    for (const double sr : { 44100.0, 96000.0 })
+    {
+        DelayRig rig (sr, 0.0f, 1.0f);
+        juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line;
+        const auto maxDelay = rig.delay.maxDelaySamples();
+        line.setMaximumDelayInSamples (maxDelay + 8);
+        line.prepare ({ sr, 512, 2 });
+        line.reset();
+        WetDelay::Smoother pol, del;
+        pol.reset (sr, (double) 0.05f);
+        del.reset (sr, (double) 0.023f);
+        pol.setCurrentAndTargetValue (1.0f);
+        del.setCurrentAndTargetValue (0.0f);
+
+        std::mt19937 rng (9);
+        std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
+        const float targetsMs[] { 6.0f, 0.01f, 2.5f, 3.3333f, 0.0f, 5.99f };
+        for (int block = 0; block < 60; ++block)
+        {
+            const auto ms = targetsMs[block % 6];
+            const auto flip = block % 7 == 3 ? -1.0f : 1.0f;
+            for (auto* s : { &rig.samples, &del })
+                s->setTargetValue (targets::delaySamples (ms, (float) sr, maxDelay));
+            rig.polarity.setTargetValue (flip);
+            pol.setTargetValue (flip);
+
+            std::vector<float> l (300), r (300);
+            for (size_t i = 0; i < l.size(); ++i)
+            {
+                l[i] = dist (rng);
+                r[i] = dist (rng);
+            }
+            auto el = l, er = r;
+            float* ch[] { l.data(), r.data() };
+            rig.delay.process (ch, 2, 300, rig.polarity, rig.samples);
+            for (size_t i = 0; i < el.size(); ++i)
+            {
+                const auto p = pol.getNextValue();
+                auto d = del.getNextValue();
+                d = juce::jlimit (0.0f, (float) maxDelay, d);
+                line.pushSample (0, el[i]);
+                el[i] = p * line.popSample (0, d);
+                line.pushSample (1, er[i]);
+                er[i] = p * line.popSample (1, d);
+            }
+            ASSERT_EQ (l, el) << sr << " block " << block;
+            ASSERT_EQ (r, er) << sr << " block " << block;
+        }
+    }
+}
+
+TEST (FastTanh, ScaledFormMatchesTanhOverTheDivisor)
+{
+    for (const float d : { 0.25f, 1.0f, 2.0f, 7.5f })
+        for (float x = -12.0f; x <= 12.0f; x += 0.01f)
+        {
+            const auto got = simd::lane0 (fastmath::tanhOver (simd::splat (x), simd::splat (d), simd::splat (1.0f / d)));
+            ASSERT_NEAR (got, std::tanh (x) / d, 1.0e-6f / d) << x << " / " << d;
+        }
+}
+
 TEST (Meters, PublishPeakInDecibels)
 {
     MeterLevels m;
