@@ -16,10 +16,11 @@
 
 namespace tolvar::testing
 {
-class ReferenceChain
+template <typename T>
+class ReferenceChainT
 {
 public:
-    ReferenceChain (double sampleRate, const ChainInputs& inputs) : sr (sampleRate), in (inputs)
+    ReferenceChainT (double sampleRate, const ChainInputs& inputs) : sr (sampleRate), in (inputs)
     {
         const auto& p = inputs.params;
         const auto& t = inputs.settings.grit;
@@ -73,18 +74,26 @@ public:
         const auto fgHigh = clamp (30.0f, 0.45f * fs, clamp (0.5f, 2.0f, t.highPassRatio) * fg);
         const auto fgLow = clamp (140.0f, 0.45f * fs, clamp (3.0f, 10.0f, t.lowPassRatio) * fg);
 
+        // Designed in float as the chain designs them; the double form runs the same filters
+        // (the float coefficients, widened) in double precision.
         using C = juce::dsp::IIR::Coefficients<float>;
-        const auto hp20 = C::makeHighPass (sr, 20.0f, 0.7f);
-        const auto hp12 = C::makeHighPass (sr, 12.0f, 0.707f);
-        const auto topLp = C::makeLowPass (sr, (float) std::min (0.49 * sr, 20000.0), 0.7f);
-        const auto lowBp = C::makeBandPass (sr, f, qbp);
-        const auto hiBp = C::makeBandPass (sr, hiF, clamp (0.23f, 2.3f, hiQ));
-        const auto resHp = C::makeHighPass (sr, f, clamp (0.707f, 20.0f, resoQ));
-        const auto peak = C::makePeakFilter (sr, f, 1.0f, peakDb < 0.0f ? 1.0f : std::pow (10.0f, std::min (peakDb, 6.0f) / 20.0f));
-        const auto gBp = C::makeBandPass (sr, fg, 1.2f);
-        const auto gHp12 = C::makeHighPass (sr, 12.0f, 0.707f);
-        const auto gHp = C::makeHighPass (sr, fgHigh, 0.707f);
-        const auto gLp = C::makeLowPass (sr, fgLow, 0.707f);
+        auto widen = [] (juce::dsp::IIR::Coefficients<float>::Ptr c)
+        {
+            const auto* v = c->coefficients.begin();
+            return typename juce::dsp::IIR::Coefficients<T>::Ptr (
+                new juce::dsp::IIR::Coefficients<T> (T (v[0]), T (v[1]), T (v[2]), T (1), T (v[3]), T (v[4])));
+        };
+        const auto hp20 = widen (C::makeHighPass (sr, 20.0f, 0.7f));
+        const auto hp12 = widen (C::makeHighPass (sr, 12.0f, 0.707f));
+        const auto topLp = widen (C::makeLowPass (sr, (float) std::min (0.49 * sr, 20000.0), 0.7f));
+        const auto lowBp = widen (C::makeBandPass (sr, f, qbp));
+        const auto hiBp = widen (C::makeBandPass (sr, hiF, clamp (0.23f, 2.3f, hiQ)));
+        const auto resHp = widen (C::makeHighPass (sr, f, clamp (0.707f, 20.0f, resoQ)));
+        const auto peak = widen (C::makePeakFilter (sr, f, 1.0f, peakDb < 0.0f ? 1.0f : std::pow (10.0f, std::min (peakDb, 6.0f) / 20.0f)));
+        const auto gBp = widen (C::makeBandPass (sr, fg, 1.2f));
+        const auto gHp12 = widen (C::makeHighPass (sr, 12.0f, 0.707f));
+        const auto gHp = widen (C::makeHighPass (sr, fgHigh, 0.707f));
+        const auto gLp = widen (C::makeLowPass (sr, fgLow, 0.707f));
 
         for (auto& c : channels)
         {
@@ -110,10 +119,11 @@ public:
     // Processes n samples of 1 or 2 channels in place.
     void process (float* const* data, int numChannels, int n)
     {
-        const auto bandIn = std::pow (10.0f, -0.3f), bandOut = std::pow (10.0f, 0.3f);
-        const auto k = std::pow (10.0f, 0.115f);
-        const auto outputTrim = std::pow (10.0f, -0.0975f);
-        const auto theta = std::pow (10.0f, -0.0005f), ceiling = std::pow (10.0f, -0.00015f);
+        const T bandIn = std::pow (10.0f, -0.3f), bandOut = std::pow (10.0f, 0.3f);
+        const T k = std::pow (10.0f, 0.115f);
+        const T outputTrim = std::pow (10.0f, -0.0975f);
+        const T theta = std::pow (10.0f, -0.0005f), ceiling = std::pow (10.0f, -0.00015f);
+        const T one = 1, zero = 0;
         const bool delayActive = polarity != 1.0f || delaySamples != 0.0f;
 
         for (int i = 0; i < n; ++i)
@@ -121,10 +131,11 @@ public:
             for (int ch = 0; ch < numChannels; ++ch)
             {
                 auto& c = channels[ch];
-                auto x = data[ch][i];
-                if (! std::isfinite (x))
-                    x = 0.0f;
-                const auto dry = x;
+                float input = data[ch][i];
+                if (! std::isfinite (input))
+                    input = 0.0f;
+                const T dry = input;
+                T x = input;
 
                 x = x * inputGain;
                 x = x * pre;
@@ -138,7 +149,7 @@ public:
                     x = x + gritAmount * u;
                 }
 
-                auto lowDriveStage = [&] (float v)
+                auto lowDriveStage = [&] (T v)
                 {
                     if (lowMix <= 1.0e-6f)
                         return v;
@@ -147,7 +158,7 @@ public:
                     u = c.lowLp.processSample (c.lowBp.processSample (u));
                     return v + std::tanh (u) * (bandOut * lowComp * lowMix);
                 };
-                auto resonance = [&] (float v) { return c.peak.processSample (c.resHp.processSample (v)) * lowTrim; };
+                auto resonance = [&] (T v) { return c.peak.processSample (c.resHp.processSample (v)) * T (lowTrim); };
                 x = in.settings.bassResoPostDrive ? resonance (lowDriveStage (x)) : lowDriveStage (resonance (x));
 
                 if (hiMix > 1.0e-6f)
@@ -164,11 +175,12 @@ public:
                 {
                     // Part 2.4's recursion on the distance from unity, a = 1 - g (the mended
                     // release, see Limiter.h): a = 1 - r on attack, (1 - r)(1 - F) + F a otherwise.
-                    const auto r = std::abs (x) > theta ? theta / std::abs (x) : 1.0f;
-                    const auto target = 1.0f - r;
-                    c.attenuation = c.attenuation < target ? target : target * (1.0f - release) + release * c.attenuation;
-                    const auto y = std::min (ceiling, std::max (-ceiling, x * (1.0f - c.attenuation)));
-                    x = x + 1.0f * (y - x);
+                    const T r = std::abs (x) > theta ? theta / std::abs (x) : one;
+                    const T target = one - r;
+                    const T f = release;
+                    c.attenuation = c.attenuation < target ? target : target * (one - f) + f * c.attenuation;
+                    const T y = std::min (ceiling, std::max (-ceiling, x * (one - c.attenuation)));
+                    x = x + one * (y - x);
                 }
 
                 if (in.settings.v3Enabled)
@@ -177,20 +189,20 @@ public:
                     c.phase += ch == 0 ? 691u : 839u;
                     const auto index = c.phase >> 21;
                     const auto frac = (float) (c.phase & 0x1FFFFFu) * (1.0f / 2097152.0f);
-                    const auto v = table[index] + (table[(index + 1) % 2048] - table[index]) * frac;
-                    const auto beta = 0.0018f * v, kappa = 1.012f + 0.006f * v;
-                    const auto t0 = std::tanh (kappa * beta), t1 = std::tanh (kappa * (x + beta));
-                    const auto slope = kappa * (1.0f - t0 * t0);
-                    x = x + 0.014f * ((t1 - t0) / std::max (slope, 0.05f) - x);
+                    const T v = table[index] + (table[(index + 1) % 2048] - table[index]) * frac;
+                    const T beta = T (0.0018f) * v, kappa = T (1.012f) + T (0.006f) * v;
+                    const T t0 = std::tanh (kappa * beta), t1 = std::tanh (kappa * (x + beta));
+                    const T slope = kappa * (one - t0 * t0);
+                    x = x + T (0.014f) * ((t1 - t0) / std::max (slope, T (0.05f)) - x);
                 }
 
                 if (delayActive)
                 {
                     delay.pushSample (ch, x);
-                    x = polarity * delay.popSample (ch, delaySamples);
+                    x = T (polarity) * delay.popSample (ch, T (delaySamples));
                 }
 
-                data[ch][i] = x * mix + dry * (1.0f - mix);
+                data[ch][i] = (float) (x * T (mix) + dry * (one - T (mix)));
             }
         }
     }
@@ -198,11 +210,11 @@ public:
 private:
     struct Channel
     {
-        juce::dsp::IIR::Filter<float> lowHp20, lowHp12, lowBp, lowLp, hiHp20, hiHp12, hiBp, hiLp, resHp, peak, gBp, gHp12, gHp, gLp;
-        float attenuation = 0.0f;
+        juce::dsp::IIR::Filter<T> lowHp20, lowHp12, lowBp, lowLp, hiHp20, hiHp12, hiBp, hiLp, resHp, peak, gBp, gHp12, gHp, gLp;
+        T attenuation = 0;
         std::uint32_t phase = 0;
 
-        std::vector<juce::dsp::IIR::Filter<float>*> all()
+        std::vector<juce::dsp::IIR::Filter<T>*> all()
         {
             return { &lowHp20, &lowHp12, &lowBp, &lowLp, &hiHp20, &hiHp12, &hiBp, &hiLp, &resHp, &peak, &gBp, &gHp12, &gHp, &gLp };
         }
@@ -217,7 +229,7 @@ private:
     float release, polarity, delaySamples, mix;
     int maxDelay;
     Channel channels[2] { {}, {} };
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delay;
+    juce::dsp::DelayLine<T, juce::dsp::DelayLineInterpolationTypes::Linear> delay;
 
 public:
     // The drift phases start where the chain's start (Part 2.4).
@@ -227,4 +239,7 @@ public:
         channels[1].phase = right;
     }
 };
+// The form the fidelity test compares against; ReferenceChainT<double> shows how far the float
+// form itself is from the same formulas computed in double precision.
+using ReferenceChain = ReferenceChainT<float>;
 } // namespace tolvar::testing
