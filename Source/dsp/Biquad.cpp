@@ -71,25 +71,31 @@ simd::F4 StereoBiquad::processSlow (simd::F4 x) noexcept
 
 StereoBiquad::LaneState StereoBiquad::lane1State() const noexcept
 {
-    return { lane (s1, 1), lane (s2, 1), lane (p1, 1), lane (p2, 1) };
+    if (statePrecise)
+        return { lane (p1, 1), lane (p2, 1) };
+    return { (double) lane (s1, 1), (double) lane (s2, 1) };
 }
 
 void StereoBiquad::restoreLane1 (const LaneState& state) noexcept
 {
+    if (statePrecise)
+    {
+        double d1[2], d2[2];
+        std::memcpy (d1, &p1, sizeof (d1));
+        std::memcpy (d2, &p2, sizeof (d2));
+        d1[1] = state.v1;
+        d2[1] = state.v2;
+        std::memcpy (&p1, d1, sizeof (d1));
+        std::memcpy (&p2, d2, sizeof (d2));
+        return;
+    }
+
     float f1[4], f2[4];
     std::memcpy (f1, &s1, sizeof (f1));
     std::memcpy (f2, &s2, sizeof (f2));
-    f1[1] = state.s1;
-    f2[1] = state.s2;
+    f1[1] = (float) state.v1;
+    f2[1] = (float) state.v2;
     std::memcpy (&s1, f1, sizeof (f1));
     std::memcpy (&s2, f2, sizeof (f2));
-
-    double d1[2], d2[2];
-    std::memcpy (d1, &p1, sizeof (d1));
-    std::memcpy (d2, &p2, sizeof (d2));
-    d1[1] = state.p1;
-    d2[1] = state.p2;
-    std::memcpy (&p1, d1, sizeof (d1));
-    std::memcpy (&p2, d2, sizeof (d2));
 }
 } // namespace tolvar

@@ -84,11 +84,11 @@ struct StereoBiquad
         return y;
     }
 
-    // Lane 1 (channel 1) state, to hold it unchanged while a mono block runs.
+    // Lane 1 (channel 1) state, to hold it unchanged while a mono block runs: the values of the
+    // form in use (float states widen exactly), restored into the form in use afterwards.
     struct LaneState
     {
-        float s1, s2;
-        double p1, p2;
+        double v1, v2;
     };
 
     LaneState lane1State() const noexcept;

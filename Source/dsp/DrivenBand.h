@@ -14,7 +14,6 @@ class DrivenBand
 public:
     static inline const float bandIn = std::pow (10.0f, -0.3f);
     static inline const float bandOut = std::pow (10.0f, 0.3f);
-    static inline const fastmath::detail::Splat bandInVector = fastmath::detail::splat (bandIn);
     static constexpr float activeThreshold = 1.0e-6f;
 
     struct Gains
@@ -55,23 +54,29 @@ public:
     // tanh's denominator. Only call it while the band is active: the biquads hold their states
     // otherwise.
     template <bool mayBePrecise = true>
-    TOLVAR_ALWAYS_INLINE simd::F4 scaledBand (simd::F4 x, simd::F4 drive, simd::F4 inverseScale, simd::F4 scale) noexcept
+    TOLVAR_ALWAYS_INLINE simd::F4 scaledBand (simd::F4 x, simd::F4 drive, simd::F4 inverseScale, simd::F4 scale,
+                                              simd::F4 bandInV, const fastmath::TanhConstants& k) noexcept
     {
         using namespace simd;
-        auto u = hp20.process<mayBePrecise> (x * bandInVector.get());
+        auto u = hp20.process<mayBePrecise> (x * bandInV);
         u = hp12.process<mayBePrecise> (drive * u);
         u = bandPass.process<mayBePrecise> (u);
         u = topLowPass.process<mayBePrecise> (u);
-        return fastmath::tanhOver (u, inverseScale, scale);
+        return fastmath::tanhOver (u, inverseScale, scale, k);
     }
 
+    // bandInV: 10^-0.3 in every lane; k: the tanh constants (both made once per block).
     template <bool mayBePrecise = true>
-    TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, const Gains& g) noexcept
+    TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, const Gains& g, simd::F4 bandInV, const fastmath::TanhConstants& k) noexcept
     {
-        using namespace simd;
         if (! g.isActive())
             return x;
-        return x + scaledBand<mayBePrecise> (x, g.driveV, g.inverseScaleV, g.scaleV);
+        return x + scaledBand<mayBePrecise> (x, g.driveV, g.inverseScaleV, g.scaleV, bandInV, k);
+    }
+
+    simd::F4 process (simd::F4 x, const Gains& g) noexcept
+    {
+        return process (x, g, simd::splat (bandIn), fastmath::TanhConstants::make());
     }
 
 private:

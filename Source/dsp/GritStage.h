@@ -36,15 +36,17 @@ public:
 
     // The added part J * LP(HP(HP12(tanh(u + beta u^2)))), u = BP(x) * D; 0 while J <= 10^-6,
     // when the biquads hold their states.
+    simd::F4 process (simd::F4 x, const Controls& c) noexcept { return process (x, c, fastmath::TanhConstants::make()); }
+
     template <bool mayBePrecise = true>
-    TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, const Controls& c) noexcept
+    TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, const Controls& c, const fastmath::TanhConstants& k) noexcept
     {
         using namespace simd;
         if (! c.isActive())
             return zero();
 
         auto u = bandPass.process<mayBePrecise> (x) * c.driveV;
-        u = fastmath::tanh (u + c.biasV * u * u);
+        u = fastmath::tanh (u + c.biasV * u * u, k);
         u = lowPass.process<mayBePrecise> (highPass.process<mayBePrecise> (hp12.process<mayBePrecise> (u)));
         return c.amountV * u;
     }

@@ -271,6 +271,8 @@ namespace
 // with the control values of this sample.
 struct FrameControls
 {
+    Transformer::Constants constants = Transformer::Constants::make(); // with the tanh constants
+    simd::F4 bandIn = simd::opaque (simd::splat (DrivenBand::bandIn));
     simd::F4 pre, post, trim, outputTrim;
     float trafo = 0.0f;
     simd::F4 trafoV;
@@ -294,16 +296,18 @@ struct SignalChain::WetFrame
         using namespace simd;
         x = x * k.pre;
         if (Transformer::isActive (k.trafo))
-            x = Transformer::process (x, k.trafoV);
+            x = Transformer::process (x, k.trafoV, k.constants);
         if (k.grit.isActive())
-            x = x + chain.grit.process<mayBePrecise> (x, k.grit);
+            x = x + chain.grit.process<mayBePrecise> (x, k.grit, k.constants.tanh);
 
         if constexpr (resoPostDrive)
-            x = chain.lowResonance.process<mayBePrecise> (chain.lowDrive.process<mayBePrecise> (x, k.low), k.trim);
+            x = chain.lowResonance.process<mayBePrecise> (
+                chain.lowDrive.process<mayBePrecise> (x, k.low, k.bandIn, k.constants.tanh), k.trim);
         else
-            x = chain.lowDrive.process<mayBePrecise> (chain.lowResonance.process<mayBePrecise> (x, k.trim), k.low);
+            x = chain.lowDrive.process<mayBePrecise> (
+                chain.lowResonance.process<mayBePrecise> (x, k.trim), k.low, k.bandIn, k.constants.tanh);
 
-        x = chain.hiBand.process<mayBePrecise> (x, k.hi);
+        x = chain.hiBand.process<mayBePrecise> (x, k.hi, k.bandIn, k.constants.tanh);
         return (x * k.post) * k.outputTrim;
     }
 };

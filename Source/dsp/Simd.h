@@ -67,6 +67,18 @@ inline void store2 (F4 a, float& l, float& r) noexcept
     l = lane0 (a);
     r = lane1 (a);
 }
+// Hides a value from the optimiser: constants passed through it are kept as values (in a
+// register or spilled once to the stack and then used as memory operands) instead of being
+// rebuilt from a scalar wherever they are used.
+TOLVAR_ALWAYS_INLINE F4 opaque (F4 a) noexcept
+{
+#if defined(__GNUC__) || defined(__clang__)
+    asm ("" : "+x"(a.v));
+#endif
+    return a;
+}
+inline F4 bitsAnd (F4 a, F4 b) noexcept { return { _mm_and_ps (a.v, b.v) }; }
+inline F4 fromBits (std::uint32_t bits) noexcept { return { _mm_castsi128_ps (_mm_set1_epi32 ((int) bits)) }; }
 // Rounds to the nearest integer (ties to even) and returns it as float and as integer lanes.
 inline F4 roundNearest (F4 a, __m128i& asInt) noexcept
 {
@@ -150,6 +162,26 @@ inline void store2 (F4 a, float& l, float& r) noexcept
 {
     l = a.v[0];
     r = a.v[1];
+}
+inline F4 opaque (F4 a) noexcept { return a; }
+inline F4 bitsAnd (F4 a, F4 b) noexcept
+{
+    F4 r;
+    for (int i = 0; i < 4; ++i)
+    {
+        std::uint32_t x, y;
+        std::memcpy (&x, &a.v[i], 4);
+        std::memcpy (&y, &b.v[i], 4);
+        x &= y;
+        std::memcpy (&r.v[i], &x, 4);
+    }
+    return r;
+}
+inline F4 fromBits (std::uint32_t bits) noexcept
+{
+    float f;
+    std::memcpy (&f, &bits, 4);
+    return splat (f);
 }
 inline D2 splatD (double x) noexcept { TOLVAR_D2_LANES (x) }
 inline D2 zeroD() noexcept { return splatD (0.0); }

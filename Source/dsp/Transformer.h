@@ -12,20 +12,32 @@ struct Transformer
 {
     static inline const float drive = std::pow (10.0f, 0.115f);
     static inline const float inverseDrive = 1.0f / drive;
-    static inline const fastmath::detail::Splat driveVector = fastmath::detail::splat (drive);
-    static inline const fastmath::detail::Splat inverseDriveVector = fastmath::detail::splat (inverseDrive);
     static constexpr float activeThreshold = 1.0e-6f;
 
     static bool isActive (float amount) noexcept { return amount > activeThreshold; }
 
-    // `amount` (the same in every lane) must be active: the chain skips the stage otherwise.
-    static TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, simd::F4 amount) noexcept
+    // The per-block constants of the stage.
+    struct Constants
     {
-        using namespace simd;
-        const auto k = driveVector.get();
-        return x + amount * (fastmath::tanhOver (k * x, k, inverseDriveVector.get()) - x);
+        simd::F4 drive, inverseDrive;
+        fastmath::TanhConstants tanh;
+
+        static Constants make() noexcept
+        {
+            return { simd::opaque (simd::splat (Transformer::drive)), simd::opaque (simd::splat (Transformer::inverseDrive)),
+                     fastmath::TanhConstants::make() };
+        }
+    };
+
+    // `amount` (the same in every lane) must be active: the chain skips the stage otherwise.
+    static TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, simd::F4 amount, const Constants& c) noexcept
+    {
+        return x + amount * (fastmath::tanhOver (c.drive * x, c.drive, c.inverseDrive, c.tanh) - x);
     }
 
-    static simd::F4 process (simd::F4 x, float amount) noexcept { return process (x, simd::splat (amount)); }
+    static simd::F4 process (simd::F4 x, float amount) noexcept
+    {
+        return process (x, simd::splat (amount), Constants::make());
+    }
 };
 } // namespace tolvar
