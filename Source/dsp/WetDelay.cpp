@@ -42,7 +42,7 @@ void WetDelay::process (float* const* channels, int numChannels, int numSamples,
     }
 
     constexpr int chunk = 64;
-    float gains[chunk], delays[chunk];
+    float gains[chunk];
     int whole[chunk];
     float fractions[chunk];
     const auto limit = (float) maxDelay;
@@ -55,7 +55,6 @@ void WetDelay::process (float* const* channels, int numChannels, int numSamples,
             gains[i] = polarity.getNextValue();
             auto d = delay.getNextValue();
             d = std::isfinite (d) ? juce::jlimit (0.0f, limit, d) : 0.0f;
-            delays[i] = d;
             whole[i] = (int) std::floor (d);
             fractions[i] = d - (float) whole[i];
         }

@@ -123,7 +123,7 @@ public:
         const T k = std::pow (10.0f, 0.115f);
         const T outputTrim = std::pow (10.0f, -0.0975f);
         const T theta = std::pow (10.0f, -0.0005f), ceiling = std::pow (10.0f, -0.00015f);
-        const T one = 1, zero = 0;
+        const T one = 1;
         const bool delayActive = polarity != 1.0f || delaySamples != 0.0f;
 
         for (int i = 0; i < n; ++i)

@@ -169,8 +169,8 @@ TEST (Biquad, EverySetIsStableAndFloatAt44And48kHzForEveryParameterValue)
 {
     for (const double sr : { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 })
     {
-        for (const float f : { 10.0f, 10.5f, 12.0f, 15.0f, 20.0f, 30.0f, 50.0f, 100.0f, 240.0f })
-            for (const float amp : { 0.0f, 25.0f, 50.0f, 100.0f })
+        for (float f = 10.0f; f <= 240.0f; f += f < 30.0f ? 0.25f : 2.0f)
+            for (const float amp : { 0.0f, 25.0f, 50.0f, 75.0f, 100.0f })
                 for (const float drive : { 0.0f, 50.0f, 100.0f })
                     for (const float limit : { 10.0f, 180.0f, 500.0f })
                     {
@@ -193,7 +193,9 @@ TEST (Biquad, EverySetIsStableAndFloatAt44And48kHzForEveryParameterValue)
                                                              : CoefficientSet::isStable (set->a1, set->a2);
                             ASSERT_TRUE (stable) << sr << " Hz, f " << f;
                             if (sr < 50000.0)
+                            {
                                 ASSERT_FALSE (set->precise) << "float processing must stay at " << sr << " Hz, f " << f;
+                            }
                         }
                     }
     }
