@@ -42,7 +42,9 @@ const testing::StereoSignal& material()
     return signal;
 }
 
-void runChain (benchmark::State& state, const ChainInputs& inputs)
+// automate: a different LOW frequency, drive and HI frequency every block, so that every block
+// ramps and redesigns its filters every 16 samples (the worst case, not a target).
+void runChain (benchmark::State& state, const ChainInputs& inputs, bool automate = false)
 {
     const auto& program = material();
     SignalChain chain;
@@ -53,14 +55,23 @@ void runChain (benchmark::State& state, const ChainInputs& inputs)
     float* channels[] { left.data(), right.data() };
     int position = 0;
 
+    int blockCount = 0;
     auto nextBlock = [&]
     {
+        auto in = inputs;
+        if (automate)
+        {
+            const bool odd = (++blockCount & 1) != 0;
+            in.params.bassFrequency = odd ? 60.0f : 140.0f;
+            in.params.bassDrive = odd ? 30.0f : 70.0f;
+            in.params.mainDriveFrequency = odd ? 1500.0f : 3000.0f;
+        }
         if (position + blockSize > program.size())
             position = 0;
         std::memcpy (left.data(), program.left.data() + position, sizeof (float) * blockSize);
         std::memcpy (right.data(), program.right.data() + position, sizeof (float) * blockSize);
         position += blockSize;
-        chain.process (channels, 2, blockSize, inputs, meters);
+        chain.process (channels, 2, blockSize, in, meters);
     };
 
     for (int i = 0; i < 200; ++i) // well past every ramp: steady state
@@ -83,12 +94,14 @@ void runChain (benchmark::State& state, const ChainInputs& inputs)
 
 void ChainDefault (benchmark::State& state) { runChain (state, defaultInputs()); }
 void ChainAllStages (benchmark::State& state) { runChain (state, allStagesInputs()); }
+void ChainAllStagesAutomated (benchmark::State& state) { runChain (state, allStagesInputs(), true); }
 
 double minimum (const std::vector<double>& v) { return *std::min_element (v.begin(), v.end()); }
 
 // "min" over repetitions is the figure least disturbed by other load on the machine.
 BENCHMARK (ChainDefault)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainAllStages)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
+BENCHMARK (ChainAllStagesAutomated)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 } // namespace
 
 BENCHMARK_MAIN();
