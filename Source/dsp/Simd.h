@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
- #define TOLVAR_SIMD_SSE2 1
+#ifndef TOLVAR_SIMD_SSE2 // may be set to 0 to build the portable form
+ #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+  #define TOLVAR_SIMD_SSE2 1
+ #else
+  #define TOLVAR_SIMD_SSE2 0
+ #endif
+#endif
+#if TOLVAR_SIMD_SSE2
  #include <emmintrin.h>
-#else
- #define TOLVAR_SIMD_SSE2 0
 #endif
 
 // Two channels in one register: lane 0 is channel 0, lane 1 channel 1 (lanes 2 and 3 are unused).
@@ -79,18 +83,6 @@ TOLVAR_ALWAYS_INLINE F4 opaque (F4 a) noexcept
 }
 inline F4 bitsAnd (F4 a, F4 b) noexcept { return { _mm_and_ps (a.v, b.v) }; }
 inline F4 fromBits (std::uint32_t bits) noexcept { return { _mm_castsi128_ps (_mm_set1_epi32 ((int) bits)) }; }
-// Rounds to the nearest integer (ties to even) and returns it as float and as integer lanes.
-inline F4 roundNearest (F4 a, __m128i& asInt) noexcept
-{
-    asInt = _mm_cvtps_epi32 (a.v);
-    return { _mm_cvtepi32_ps (asInt) };
-}
-// 2^n for integer lanes n in the normal range.
-inline F4 exp2Int (__m128i n) noexcept
-{
-    return { _mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (n, _mm_set1_epi32 (127)), 23)) };
-}
-
 inline D2 splatD (double x) noexcept { return { _mm_set1_pd (x) }; }
 inline D2 zeroD() noexcept { return { _mm_setzero_pd() }; }
 inline D2 operator+ (D2 a, D2 b) noexcept { return { _mm_add_pd (a.v, b.v) }; }
