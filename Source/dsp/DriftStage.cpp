@@ -11,7 +11,11 @@ constexpr std::uint32_t phaseIncrements[2] { 691u, 839u };
 
 // A sum of a few harmonics of the table period: periodic and smooth by construction, zero mean
 // because every term has a whole number of cycles. The dominant harmonic sets the number of zero
-// crossings (two per cycle); the smaller partials make the wander irregular without adding crossings.
+// crossings (two per cycle); the smaller partials make the wander irregular without adding
+// crossings, and the last one (twice the dominant harmonic, in phase with its crests) lifts the
+// crests against the troughs, so that after scaling the peak to 1.0 the lowest value is about
+// -0.88 (table 0) and -0.79 (table 1), as Part 2.4 describes.
+constexpr double halfPi = 1.5707963267948966;
 struct Partial
 {
     int harmonic;
@@ -63,8 +67,8 @@ DriftStage::Table makeTable (std::initializer_list<Partial> partials, double tro
 const DriftStage::Table& DriftStage::table (int channel)
 {
     static const Table tables[2] {
-        makeTable ({ { 7, 1.0, 0.4 }, { 3, 0.22, 1.9 }, { 11, 0.12, 4.2 }, { 2, 0.1, 0.7 } }, -0.747, 3),
-        makeTable ({ { 14, 1.0, 2.1 }, { 5, 0.2, 0.3 }, { 9, 0.15, 5.1 }, { 23, 0.08, 1.3 } }, -0.644, 2),
+        makeTable ({ { 7, 1.0, 0.4 }, { 3, 0.22, 1.9 }, { 11, 0.12, 4.2 }, { 2, 0.1, 0.7 }, { 14, 0.12, 0.8 - halfPi } }, -0.747, 3),
+        makeTable ({ { 14, 1.0, 2.1 }, { 5, 0.2, 0.3 }, { 9, 0.15, 5.1 }, { 23, 0.08, 1.3 }, { 28, 0.24, 4.2 - halfPi } }, -0.644, 2),
     };
     return tables[channel];
 }

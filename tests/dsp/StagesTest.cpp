@@ -550,8 +550,8 @@ TEST (Drift, TablesHaveThePropertiesOfPart2_4)
         EXPECT_EQ (signChanges, expectedSignChanges[t]) << "table " << t;
         EXPECT_LT (std::abs (table[0] - table[(size_t) n - 1]), 0.01f) << "table " << t; // smooth wrap
         EXPECT_LT (maxStep, 0.05f) << "table " << t;                 // smooth
-        EXPECT_LT (maxCurvature, 0.002f) << "table " << t;
-        EXPECT_LT (trough, -0.5f) << "table " << t;
+        EXPECT_LT (maxCurvature, 0.005f) << "table " << t;
+        EXPECT_NEAR (trough, t == 0 ? -0.878f : -0.794f, 0.02f) << "table " << t; // |min| < peak
     }
 }
 
