@@ -1,9 +1,9 @@
-// CPU cost of the whole signal chain (Parts 2.1 to 2.6) at 48 kHz in blocks of 512 frames,
+// CPU cost of the whole signal chain at 48 kHz in blocks of 512 frames,
 // steady state, reported as nanoseconds per stereo frame (counter "ns_per_frame").
 //
 //   tolvar_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //
-// Targets (issue 3): every stage active <= 100 ns, default settings <= 60 ns per stereo frame.
+// Targets: every stage active <= 100 ns, default settings <= 60 ns per stereo frame.
 #include "ProgramMaterial.h"
 
 #include "dsp/SignalChain.h"

@@ -4,7 +4,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-// How the per-sample wet chain reads its smoothed controls (Part 2.1: every smoothed value
+// How the per-sample wet chain reads its smoothed controls (every smoothed value
 // advances by one step per sample; steady values cost nothing per sample, and dB values are
 // converted to gains per sample only while they ramp).
 namespace tolvar::detail

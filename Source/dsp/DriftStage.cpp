@@ -14,7 +14,7 @@ constexpr std::uint32_t phaseIncrements[2] { 691u, 839u };
 // crossings (two per cycle); the smaller partials make the wander irregular without adding
 // crossings, and the last one (twice the dominant harmonic, in phase with its crests) lifts the
 // crests against the troughs, so that after scaling the peak to 1.0 the lowest value is about
-// -0.88 (table 0) and -0.79 (table 1), as Part 2.4 describes.
+// -0.88 (table 0) and -0.79 (table 1), by design.
 constexpr double halfPi = 1.5707963267948966;
 struct Partial
 {

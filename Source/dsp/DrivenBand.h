@@ -5,7 +5,7 @@
 
 namespace tolvar
 {
-// A band-limited copy of the signal, driven into tanh and added back (Parts 2.2 and 2.3):
+// A band-limited copy of the signal, driven into tanh and added back:
 //   x + tanh(LP(BP(HP12(K * HP20(x * 10^-0.3))))) * 10^0.3 * G * M
 // The LOW drive and the HI band are both this stage, each bound to its own band-pass set and
 // each with its own biquad states; both channels run at once.

@@ -5,7 +5,7 @@
 
 namespace tolvar
 {
-// Adds a band-limited, asymmetrically saturated copy of the low end (Part 2.6): the signal is
+// Adds a band-limited, asymmetrically saturated copy of the low end: the signal is
 // band-passed at the grit frequency, driven into tanh(u + bias * u^2) (even harmonics), filtered
 // to a band above the grit frequency and scaled by the grit amount J. process() returns only the
 // added part; the chain computes x + grit(x).

@@ -5,7 +5,7 @@
 namespace tolvar
 {
 // Per-channel peak limiter with instant attack, exponential release and a hard ceiling, crossfaded
-// in by its amount (Part 2.4). The channels are limited independently.
+// in by its amount. The channels are limited independently.
 //
 // The gain g is kept as its distance from unity, a = 1 - g. The recursion is the same,
 //   attack: g = r;   release: g = r (1 - F) + F g   <=>   a = (1 - r)(1 - F) + F a,

@@ -5,7 +5,7 @@
 namespace tolvar
 {
 // A resonant high-pass at the LOW frequency followed by a peak at the same frequency, trimmed
-// (Part 2.2). At zero resonance it is a Butterworth high-pass; it always runs.
+//. At zero resonance it is a Butterworth high-pass; it always runs.
 class LowResonance
 {
 public:

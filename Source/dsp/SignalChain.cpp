@@ -189,7 +189,7 @@ void SignalChain::processPiece (float* const* channels, int numChannels, int num
     mixer.pushDrySamples (juce::dsp::AudioBlock<const float> (channels, (size_t) numChannels, (size_t) numSamples));
 
     applyGainRamp (channels, numChannels, numSamples, inputStart, inputEnd);
-    // Part 2.1, wet chain step 1: a non-finite sample becomes 0 at the entry of the wet chain
+    // A non-finite sample becomes 0 at the entry of the wet chain
     // (after the input gain, which can overflow a huge finite sample). Done here for the block,
     // off the per-sample dependency chain.
     replaceNonFinite (channels, numChannels, numSamples);

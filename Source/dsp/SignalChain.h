@@ -38,7 +38,7 @@ public:
 
     using Smoothed = juce::SmoothedValue<float>;
 
-    // Every smoothed control value of Part 2.1.
+    // Every smoothed control value of the chain.
     struct Controls
     {
         Smoothed inputGain, outputGain;

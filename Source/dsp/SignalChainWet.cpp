@@ -1,4 +1,4 @@
-// The per-sample wet chain of SignalChain (Part 2.1, block frame step 11 and "Wet chain for one
+// The per-sample wet chain of SignalChain ("wet chain for one
 // sample"): both channels at once, in a steady-state loop when no control ramps and a loop that
 // reads every control per sample (and redesigns the filters every 16 samples) while one does.
 #include "dsp/SignalChain.h"
@@ -25,7 +25,7 @@ std::array<StereoBiquad*, 14> SignalChain::allBiquads() noexcept
 
 namespace
 {
-// The per-sample wet chain for both channels at once (Part 2.1, "Wet chain for one sample"),
+// The per-sample wet chain for both channels at once,
 // with the control values of this sample.
 struct FrameControls
 {

@@ -6,7 +6,7 @@
 
 namespace tolvar
 {
-// Soft tanh saturation with a +2.3 dB drive, crossfaded in by `amount` (0..1) (Part 2.4):
+// Soft tanh saturation with a +2.3 dB drive, crossfaded in by `amount` (0..1):
 //   x + a * (tanh(k * x) / k - x),  k = 10^0.115
 struct Transformer
 {

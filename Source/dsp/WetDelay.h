@@ -7,7 +7,7 @@
 namespace tolvar
 {
 // Delays the wet signal by up to 6 ms and sets its polarity, so that its phase can be aligned
-// with the dry signal (Part 2.5). No latency is reported for it.
+// with the dry signal. No latency is reported for it.
 //
 // The delay is the arithmetic of JUCE's DelayLine<float, Linear> (push, then pop with the delay
 // D: x_j + (D - j)(x_(j+1) - x_j), j = floor(D), x_0 the sample just pushed), bit for bit, on a

@@ -1,4 +1,4 @@
-// Target curves of every smoothed control (Parts 2.1 to 2.5) and the filter update thresholds.
+// Target curves of every smoothed control and the filter update thresholds.
 #include "dsp/ControlTargets.h"
 #include "dsp/FilterBank.h"
 

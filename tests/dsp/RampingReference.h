@@ -1,6 +1,6 @@
 #pragma once
 
-// The plain sample-by-sample float form of the whole frame of Part 2.1 with parameter changes:
+// The plain sample-by-sample float form of the whole block frame with parameter changes:
 // JUCE SmoothedValues for every control, dB values converted per sample, filter coefficients
 // redesigned (JUCE IIR::Coefficients<float>) at the block start or every 16 samples while an input
 // ramps, when an input moved beyond its threshold; JUCE IIR::Filter<float> per channel and
@@ -112,7 +112,7 @@ public:
             const auto trim = dbToGain (lowTrimDb.getCurrentValue());
             const auto lowM = lowMix.getCurrentValue(), hiM = hiMix.getCurrentValue(), a = trafo.getCurrentValue();
 
-            // Grit controls (Part 2.6).
+            // Grit controls.
             const auto b = gAmount.getCurrentValue(), s = gDrive.getCurrentValue(), m = gMix.getCurrentValue();
             const auto gritDrive = dbToGain (b <= 0.5f ? 18.0f * s * b : 9.0f * s + std::pow (2.0f * (b - 0.5f), 1.2f) * 13.0f * s);
             const auto fb = std::min (240.0f, std::max (10.0f, lowF.getCurrentValue()));

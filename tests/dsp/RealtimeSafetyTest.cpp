@@ -1,4 +1,4 @@
-// Processing allocates no memory and takes no lock (Part 2.1, Concurrency), also while
+// Processing allocates no memory and takes no lock, also while
 // parameters change, filters are redesigned, stages switch on and off and blocks are split.
 #include "ChainTestHelpers.h"
 

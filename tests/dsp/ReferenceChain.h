@@ -1,10 +1,10 @@
 #pragma once
 
-// A plain, sample-by-sample float form of the signal chain (Parts 2.1 to 2.6), written from the
+// A plain, sample-by-sample float form of the signal chain, written from the
 // formulas for the tests: JUCE IIR::Filter<float> with IIR::Coefficients<float> designs,
 // std::tanh, std::pow for every dB value, a JUCE DelayLine and a JUCE DryWetMixer, one channel at
 // a time; constant factors of a product are grouped as the chain groups them. It runs the settings it was prepared with (steady state: every control at its
-// target), which covers all of the per-sample arithmetic; the limiter runs Part 2.4's recursion on
+// target), which covers all of the per-sample arithmetic; the limiter runs its recursion on
 // a = 1 - g, as the chain does (the release mend of Limiter.h).
 #include "dsp/ChainInputs.h"
 #include "dsp/DriftStage.h"
@@ -173,7 +173,7 @@ public:
 
                 if (limiterOn)
                 {
-                    // Part 2.4's recursion on the distance from unity, a = 1 - g (the mended
+                    // the limiter's recursion on the distance from unity, a = 1 - g (the mended
                     // release, see Limiter.h): a = 1 - r on attack, (1 - r)(1 - F) + F a otherwise.
                     const T r = std::abs (x) > theta ? theta / std::abs (x) : one;
                     const T target = one - r;
@@ -232,7 +232,7 @@ private:
     juce::dsp::DelayLine<T, juce::dsp::DelayLineInterpolationTypes::Linear> delay;
 
 public:
-    // The drift phases start where the chain's start (Part 2.4).
+    // The drift phases start where the chain's start.
     void setDriftPhases (std::uint32_t left, std::uint32_t right)
     {
         channels[0].phase = left;

@@ -1,4 +1,4 @@
-// The frame of Part 2.1 and the chain as a whole (Parts 2.1 to 2.6).
+// The block frame and the chain as a whole.
 #include "ChainTestHelpers.h"
 
 #include <gtest/gtest.h>

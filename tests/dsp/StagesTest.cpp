@@ -1,4 +1,4 @@
-// Each stage of Parts 2.2 to 2.6 alone, against the numbers the Parts give.
+// Each stage alone, against its designed numbers.
 #include "ChainTestHelpers.h"
 
 #include "dsp/Biquad.h"
@@ -250,7 +250,7 @@ TEST (FastTanh, IsWithinAFewUlpOfStdTanh)
 }
 
 // ---------------------------------------------------------------------------------------------
-// LOW band (Part 2.2) and HI band (Part 2.3)
+// LOW band and HI band
 
 TEST (LowBand, QuietFiftyHertzSineGainsAbout4Point9DbThroughTheDrive)
 {
@@ -325,9 +325,9 @@ TEST (HiBand, DrivenBandSaturates)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Grit (Part 2.6)
+// Grit
 
-TEST (Grit, DriveAndAmountFollowThePart)
+TEST (Grit, DriveAndAmountFollowTheDesign)
 {
     auto c = GritStage::computeControls (0.5f, 1.0f, 1.0f, 180.0f, 50.0f, 0.18f);
     EXPECT_NEAR (20.0f * std::log10 (c.drive), 9.0f, 1.0e-4f);
@@ -394,7 +394,7 @@ TEST (Grit, SilentStageAddsNothingAndHoldsItsStates)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Transformer, limiter and drift (Part 2.4)
+// Transformer, limiter and drift
 
 TEST (Transformer, FollowsTheFormula)
 {
@@ -589,7 +589,7 @@ TEST (Drift, MixesAGentleSaturation)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Wet delay and polarity, meters (Part 2.5)
+// Wet delay and polarity, meters
 
 struct DelayRig
 {
