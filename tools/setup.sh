@@ -28,3 +28,6 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# Fonts embedded in the plug-in (OFL), from the npm registry at pinned versions.
+"$(dirname "$0")/fonts/fetch.sh"
