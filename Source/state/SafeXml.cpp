@@ -1,0 +1,75 @@
+#include "state/SafeXml.h"
+
+namespace tolvar::safexml
+{
+namespace
+{
+bool opensElement (juce::juce_wchar c) noexcept
+{
+    return juce::CharacterFunctions::isLetter (c) || c == '_' || c == ':';
+}
+
+bool nestsWithinLimit (const juce::String& text)
+{
+    int depth = 0;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        const auto next = *p;
+
+        if (c == '<' && opensElement (next) && ++depth > maxNestingDepth)
+            return false;
+
+        if ((c == '<' && next == '/') || (c == '/' && next == '>'))
+            depth = juce::jmax (0, depth - 1);
+    }
+
+    return true;
+}
+} // namespace
+
+bool isSafeToParse (const juce::String& text)
+{
+    // JUCE's UTF-8 walker steps over "continuation" bytes without looking for the end, so text
+    // with a broken multi-byte sequence at its end would be read past its buffer.
+    const auto* bytes = text.toRawUTF8();
+    if (! juce::CharPointer_UTF8::isValidString (bytes, (int) juce::jmin (std::strlen (bytes), (size_t) std::numeric_limits<int>::max())))
+        return false;
+
+    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
+        return false;
+
+    // JUCE's parser can loop forever on a processing instruction ("<?...?>") inside an element.
+    // Only the XML declaration at the very start is one this system writes.
+    const auto body = text.trimStart();
+    const auto firstInstruction = body.indexOf ("<?");
+    if ((firstInstruction > 0) || (firstInstruction == 0 && body.indexOf (2, "<?") >= 0))
+        return false;
+    return nestsWithinLimit (text);
+}
+
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
+{
+    if (! isSafeToParse (text))
+        return {};
+    return juce::parseXML (text);
+}
+
+std::unique_ptr<juce::XmlElement> parseBinary (const void* data, size_t sizeInBytes)
+{
+    // Same wrapper as AudioProcessor::copyXmlToBinary: magic, text length, UTF-8 text.
+    constexpr juce::uint32 magicXmlNumber = 0x21324356;
+
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magicXmlNumber)
+        return {};
+
+    const auto storedLength = (size_t) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    const auto length = juce::jmin (sizeInBytes - 8, storedLength);
+
+    if (length == 0)
+        return {};
+
+    return parse (juce::String::fromUTF8 (static_cast<const char*> (data) + 8, (int) juce::jmin (length, (size_t) std::numeric_limits<int>::max())));
+}
+} // namespace tolvar::safexml

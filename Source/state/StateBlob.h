@@ -1,0 +1,37 @@
+#pragma once
+
+#include "state/SlotStore.h"
+
+#include <optional>
+
+// The host state blob: root TolvarState with both slots (STATE_A, STATE_B) and their records (UI),
+// in AudioProcessor::copyXmlToBinary's wrapper.
+namespace tolvar
+{
+struct SessionState
+{
+    SessionSlots slots;
+    bool uiShortcutsEnabled = true;
+    bool bassResoPostDrive = true;
+};
+
+// What a blob held. A slot block or the records are absent when the blob has no such child; a
+// slot block is also absent when its text cannot be decoded.
+struct RestoredState
+{
+    bool isStateA = true;
+    bool uiShortcutsEnabled = true;
+    bool bassResoPostDrive = true;
+    std::array<std::optional<juce::MemoryBlock>, 2> blocks;
+    std::optional<std::array<SlotInfo, 2>> records;
+};
+
+juce::MemoryBlock writeStateBlob (const SessionState& state);
+
+// Nothing when the data does not decode or its root is not TolvarState.
+std::optional<RestoredState> readStateBlob (const void* data, size_t sizeInBytes);
+
+// An attribute's integer value as JUCE reads it: optional whitespace and minus, then the digits
+// up to the first other character; none reads as 0. Never overflows.
+bool readFlag (const juce::XmlElement& element, const char* name, bool valueIfMissing);
+} // namespace tolvar
