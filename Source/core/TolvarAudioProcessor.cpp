@@ -2,6 +2,8 @@
 
 #include "core/Parameters.h"
 #include "core/PluginInfo.h"
+#include "state/StateBlob.h"
+#include "state/StateClipboard.h"
 
 namespace tolvar
 {
@@ -9,17 +11,26 @@ TolvarAudioProcessor::TolvarAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "TolvarParams", createParameterLayout())
+      parameters (*this, nullptr, "TolvarParams", createParameterLayout()),
+      library (parameters, info::name)
 {
     for (size_t i = 0; i < ids::all.size(); ++i)
         rawValues[i] = parameters.getRawParameterValue (ids::all[i]);
 
+    // Start from the factory Default, before the slot listeners exist, so the load itself
+    // never counts as an edit.
+    if (const auto defaultPreset = library.resolveKey ("Factory/Default"); defaultPreset.existsAsFile())
+        library.loadPresetFile (defaultPreset);
+
     for (auto* id : ids::trackedIds)
         parameters.addParameterListener (id, this);
+
+    notedChangeTimer.startTimer (50);
 }
 
 TolvarAudioProcessor::~TolvarAudioProcessor()
 {
+    notedChangeTimer.stopTimer();
     for (auto* id : ids::trackedIds)
         parameters.removeParameterListener (id, this);
     cancelPendingUpdate();
@@ -55,7 +66,7 @@ ParameterValues TolvarAudioProcessor::readParameterValues() const noexcept
 
 void TolvarAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    stateRestored = true;
+    slots.fillInactiveSlotOnFirstPrepare();
     chain.prepare (sampleRate, samplesPerBlock, { readParameterValues(), settings.snapshot() });
 }
 
@@ -87,17 +98,29 @@ juce::AudioProcessorEditor* TolvarAudioProcessor::createEditor()
 
 void TolvarAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // Interim state: the parameter tree alone, until the session state format lands.
-    if (auto xml = parameters.copyState().createXml())
-        copyXmlToBinary (*xml, destData);
+    SessionState state;
+    state.slots = slots.captureSession();
+    state.uiShortcutsEnabled = settings.uiShortcutsEnabled.load();
+    state.bassResoPostDrive = settings.bassResoPostDrive.load();
+    destData = writeStateBlob (state);
 }
 
 void TolvarAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
-        if (xml->hasTagName (parameters.state.getType()))
-            parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    const auto restored = readStateBlob (data, (size_t) juce::jmax (0, sizeInBytes));
+    if (! restored)
+        return;
+
+    settings.uiShortcutsEnabled = restored->uiShortcutsEnabled;
+    settings.bassResoPostDrive = restored->bassResoPostDrive;
+    slots.restoreSession (restored->isStateA, restored->blocks, restored->records);
 }
+
+bool TolvarAudioProcessor::copyStateToClipboard (int slot) { return tolvar::copyStateToClipboard (slots, slot); }
+
+bool TolvarAudioProcessor::pasteStateFromClipboard (int slot) { return tolvar::pasteStateFromClipboard (slots, slot); }
+
+bool TolvarAudioProcessor::canPasteState() { return StateClipboard::instance().canPaste(); }
 
 void TolvarAudioProcessor::notifyStateChanged()
 {
@@ -113,7 +136,9 @@ void TolvarAudioProcessor::handleAsyncUpdate()
 
 void TolvarAudioProcessor::parameterChanged (const juce::String&, float)
 {
-    // Dirty tracking of the A/B slots hooks in here.
+    // Registered for the tracked parameters only. Runs on whichever thread changed the value,
+    // the audio thread under automation: no lock, no allocation, just a note.
+    slots.noteParameterChange();
 }
 } // namespace tolvar
 

@@ -4,6 +4,8 @@
 #include "core/ProcessorSettings.h"
 #include "dsp/MeterLevels.h"
 #include "dsp/SignalChain.h"
+#include "state/PresetLibrary.h"
+#include "state/SlotStore.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -55,8 +57,39 @@ public:
     juce::AudioProcessorValueTreeState parameters;
     ProcessorSettings settings;
     MeterLevels meters;
+    PresetLibrary library; // after parameters: it loads presets into them
 
-    bool hasRestoredState() const noexcept { return stateRestored; }
+    //==============================================================================
+    // A/B slots (0 is A, 1 is B). The slot machinery lives in SlotStore; these are the operations
+    // the editor calls. Message thread or the host's state thread, never the audio thread.
+    SlotStore& getSlots() noexcept { return slots; }
+    bool isStateA() const { return slots.isStateA(); }
+    bool switchToSlotA() { return slots.switchToSlot (0); }
+    bool switchToSlotB() { return slots.switchToSlot (1); }
+    bool getSlotSnapshot (int slot, juce::MemoryBlock& out) { return slots.getSlotSnapshot (slot, out); }
+    bool setSlotSnapshot (int slot, const juce::MemoryBlock& block) { return slots.setSlotSnapshot (slot, block); }
+    Baseline getSlotBaseline (int slot) const { return slots.getSlotBaseline (slot); }
+    SlotInfo getSlotInfo (int slot) const { return slots.getSlotInfo (slot); }
+    juce::String getPresetKey (int slot) const { return slots.getPresetKey (slot); }
+    void setPresetKey (int slot, const juce::String& key) { slots.setPresetKey (slot, key); }
+    void setSlotInfo (int slot, const juce::String& key, bool dirty, bool hasBaseline, const std::vector<float>& values)
+    {
+        slots.setSlotInfo (slot, key, dirty, hasBaseline, values);
+    }
+    bool copySlot (int from, int to) { return slots.copySlot (from, to); }
+    bool resetSlotToDefault (int slot) { return slots.resetSlotToDefault (slot); }
+    void captureBaseline (int slot) { slots.captureBaseline (slot); }
+    void captureBaselineIfMissing (int slot) { slots.captureBaselineIfMissing (slot); }
+    void updateDirty (int slot) { slots.updateDirty (slot); }
+    bool copyStateToClipboard (int slot);
+    bool pasteStateFromClipboard (int slot);
+    static bool canPasteState();
+
+    // Message thread: recomputes the active slot's dirty flag after tracked parameter changes.
+    // A timer calls it; tests may call it directly.
+    void processNotedParameterChanges() { slots.processNotedChange(); }
+
+    bool hasRestoredState() const { return slots.hasRestoredState(); }
     const SignalChain& getSignalChain() const noexcept { return chain; }
 
 private:
@@ -65,7 +98,16 @@ private:
 
     std::array<std::atomic<float>*, ids::numParameters> rawValues {};
     std::atomic<bool> pendingChange { false };
-    bool stateRestored = false;
+    SlotStore slots { parameters, [this] { notifyStateChanged(); } };
+
+    // Parameter changes may arrive on the audio thread, where dirtiness cannot be recomputed
+    // (it formats texts and takes the slot lock): the listener notes them, this timer catches up.
+    struct NotedChangeTimer : juce::Timer
+    {
+        explicit NotedChangeTimer (TolvarAudioProcessor& p) : owner (p) {}
+        void timerCallback() override { owner.processNotedParameterChanges(); }
+        TolvarAudioProcessor& owner;
+    } notedChangeTimer { *this };
     SignalChain chain;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvarAudioProcessor)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tolvar::render
+{
+// What the command line asks for. Values stay as text until they are applied, so that every
+// problem can be reported with the option that caused it.
+struct RenderOptions
+{
+    std::string inputPath;  // empty with --demo
+    std::string outputPath;
+    bool demo = false;
+    int blockSize = 512;
+    std::vector<std::pair<std::string, std::string>> params;   // --param ID=VALUE, in order
+    std::vector<std::pair<std::string, std::string>> settings; // --set NAME=VALUE, in order
+    std::string presetKey;      // --preset-key KEY: a library preset, applied before --param
+    bool listPresets = false;   // --list-presets: print the library's keys and stop
+    std::string savePresetName; // --save-preset NAME: save the settings as a user preset
+    std::string stateInPath;    // --state-in FILE: a host state blob, restored first
+    std::string presetPath;     // --preset FILE.orv: a preset file, applied after --state-in
+    std::string stateOutPath;   // --state-out FILE: the host state blob, written after rendering
+    bool renders() const { return ! outputPath.empty(); }
+};
+
+struct ParseResult
+{
+    std::optional<RenderOptions> options;
+    std::string error; // set when options is empty
+    bool helpRequested = false;
+};
+
+ParseResult parseArguments (const std::vector<std::string>& args);
+
+std::string usageText();
+
+// A whole decimal number (no trailing text), independent of the process locale.
+std::optional<double> parseNumber (const std::string& text);
+} // namespace tolvar::render

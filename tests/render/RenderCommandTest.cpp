@@ -1,0 +1,172 @@
+// The renderer as a user runs it: what it writes, and how every kind of bad input is refused
+// with a message that names the problem and no output file left behind.
+
+#include "RendererProcess.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <gtest/gtest.h>
+
+namespace tolvar::testing
+{
+namespace
+{
+class RenderCommand : public ::testing::Test
+{
+protected:
+    RenderRun render (const juce::StringArray& args) { return runRenderer (args, dir.getChildFile ("presets")); }
+
+    juce::File writeWav (const juce::String& name, int channels, int samples, double sampleRate = 44100.0)
+    {
+        const auto file = dir.getChildFile (name);
+        juce::AudioBuffer<float> audio (channels, samples);
+        for (int ch = 0; ch < channels; ++ch)
+            for (int i = 0; i < samples; ++i)
+                audio.setSample (ch, i, 0.3f * std::sin (0.02f * (float) i * (float) (ch + 1)));
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (file.createOutputStream().release(), sampleRate, (unsigned) channels, 24, {}, 0));
+        EXPECT_NE (writer, nullptr);
+        writer->writeFromAudioSampleBuffer (audio, 0, samples);
+        return file;
+    }
+
+    std::unique_ptr<juce::AudioFormatReader> readWav (const juce::File& file)
+    {
+        juce::WavAudioFormat wav;
+        return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (file.createInputStream().release(), true));
+    }
+
+    // Everything in the folder except the presets root: what a run left behind.
+    juce::StringArray filesLeft()
+    {
+        juce::StringArray names;
+        for (const auto& f : dir.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*", juce::File::FollowSymlinks::no))
+            if (f.getFileName() != "presets")
+                names.add (f.getFileName());
+        for (const auto& f : dir.findChildFiles (juce::File::findFiles, false, ".*", juce::File::FollowSymlinks::no))
+            names.add (f.getFileName());
+        names.sort (true);
+        return names;
+    }
+
+    ScratchFolder scratch { "tolvar-render-test" };
+    const juce::File& dir = scratch.get();
+};
+
+TEST_F (RenderCommand, DemoWritesAStereoFloatFileAndASummary)
+{
+    ASSERT_TRUE (rendererBinary().existsAsFile());
+    const auto out = dir.getChildFile ("demo.wav");
+    const auto run = render ({ "--demo", out.getFullPathName() });
+    ASSERT_EQ (run.exitCode, 0) << run.out;
+
+    auto reader = readWav (out);
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->numChannels, 2u);
+    EXPECT_EQ (reader->bitsPerSample, 32u);
+    EXPECT_TRUE (reader->usesFloatingPointData);
+    EXPECT_EQ (reader->sampleRate, 48000.0);
+    EXPECT_GT (reader->lengthInSamples, 48000 * 5);
+
+    juce::AudioBuffer<float> audio (2, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    EXPECT_GT (audio.getMagnitude (0, 0, audio.getNumSamples()), 0.1f);
+
+    // The summary line: duration, peak per channel in dBFS, real-time factor.
+    EXPECT_TRUE (run.out.contains ("rendered ")) << run.out;
+    EXPECT_TRUE (run.out.contains ("L ") && run.out.contains ("R ") && run.out.contains ("dBFS")) << run.out;
+    EXPECT_TRUE (run.out.contains ("x real time")) << run.out;
+    EXPECT_EQ (filesLeft(), juce::StringArray ({ "demo.wav" }));
+}
+
+TEST_F (RenderCommand, MonoInputGivesMonoOutputOfTheSameLengthInAnyBlockSize)
+{
+    const auto in = writeWav ("in.wav", 1, 10007, 44100.0);
+    for (auto block : { "1", "333", "512", "65536" })
+    {
+        const auto out = dir.getChildFile (juce::String ("out") + block + ".wav");
+        const auto run = render ({ "--block", block, "--param", "globalMix=0", in.getFullPathName(), out.getFullPathName() });
+        ASSERT_EQ (run.exitCode, 0) << run.out;
+        auto reader = readWav (out);
+        ASSERT_NE (reader, nullptr);
+        EXPECT_EQ (reader->numChannels, 1u);
+        EXPECT_EQ (reader->sampleRate, 44100.0);
+        EXPECT_EQ (reader->lengthInSamples, 10007);
+
+        // At 0 % mix the output is the input: every block was processed, the last one shorter.
+        juce::AudioBuffer<float> audio (1, 10007);
+        reader->read (&audio, 0, 10007, 0, true, true);
+        EXPECT_NEAR (audio.getSample (0, 10006), 0.3f * std::sin (0.02f * 10006.0f), 1.0e-4f) << block;
+    }
+}
+
+TEST_F (RenderCommand, ParametersAndSettingsChangeTheSound)
+{
+    const auto in = writeWav ("in.wav", 2, 44100);
+    const auto plain = dir.getChildFile ("plain.wav"), driven = dir.getChildFile ("driven.wav");
+    ASSERT_EQ (render ({ in.getFullPathName(), plain.getFullPathName() }).exitCode, 0);
+    const auto run = render ({ "--param", "clipMode=AGGRO", "--param", "inputGain=18", "--param", "tol=60",
+                               "--set", "v3Enabled=1", "--set", "gritBias=0.3", in.getFullPathName(), driven.getFullPathName() });
+    ASSERT_EQ (run.exitCode, 0) << run.out;
+
+    auto a = readWav (plain), b = readWav (driven);
+    juce::AudioBuffer<float> x (2, 44100), y (2, 44100);
+    a->read (&x, 0, 44100, 0, true, true);
+    b->read (&y, 0, 44100, 0, true, true);
+    float difference = 0.0f;
+    for (int i = 0; i < 44100; ++i)
+        difference = std::max (difference, std::abs (x.getSample (0, i) - y.getSample (0, i)));
+    EXPECT_GT (difference, 0.05f);
+    EXPECT_LE (y.getMagnitude (0, 44100), 1.0f); // the limiter holds +18 dB of input below full scale
+}
+
+struct ErrorCase
+{
+    const char* name;
+    std::function<juce::StringArray (const juce::File& dir)> args;
+    const char* expectedInMessage;
+};
+
+TEST_F (RenderCommand, EveryErrorIsNamedAndLeavesNoFile)
+{
+    const auto stereo = writeWav ("stereo.wav", 2, 1000);
+    const auto threeChannels = writeWav ("three.wav", 3, 1000);
+    const auto notWav = dir.getChildFile ("text.wav");
+    notWav.replaceWithText ("this is not audio");
+
+    const auto out = [] (const juce::File& d) { return d.getChildFile ("out.wav").getFullPathName(); };
+    const auto in = stereo.getFullPathName();
+    const ErrorCase cases[] {
+        { "missing input", [&] (auto& d) { return juce::StringArray { d.getChildFile ("nope.wav").getFullPathName(), out (d) }; }, "not found" },
+        { "unreadable input", [&] (auto& d) { return juce::StringArray { notWav.getFullPathName(), out (d) }; }, "cannot read" },
+        { "three channels", [&] (auto& d) { return juce::StringArray { threeChannels.getFullPathName(), out (d) }; }, "3 channels" },
+        { "unknown parameter", [&] (auto& d) { return juce::StringArray { "--param", "bassBoost=3", in, out (d) }; }, "unknown parameter 'bassBoost'" },
+        { "unknown setting", [&] (auto& d) { return juce::StringArray { "--set", "gritColour=3", in, out (d) }; }, "unknown setting 'gritColour'" },
+        { "parameter not a number", [&] (auto& d) { return juce::StringArray { "--param", "tol=lots", in, out (d) }; }, "not a number: 'lots'" },
+        { "trailing text", [&] (auto& d) { return juce::StringArray { "--param", "tol=5dB", in, out (d) }; }, "not a number: '5dB'" },
+        { "setting not a number", [&] (auto& d) { return juce::StringArray { "--set", "gritBias=", in, out (d) }; }, "not a number" },
+        { "unknown choice", [&] (auto& d) { return juce::StringArray { "--param", "clipMode=HARD", in, out (d) }; }, "not a number: 'HARD'" },
+        { "assignment without =", [&] (auto& d) { return juce::StringArray { "--param", "tol", in, out (d) }; }, "NAME=VALUE" },
+        { "block zero", [&] (auto& d) { return juce::StringArray { "--block", "0", in, out (d) }; }, "bad block size" },
+        { "block negative", [&] (auto& d) { return juce::StringArray { "--block", "-5", in, out (d) }; }, "bad block size" },
+        { "block fractional", [&] (auto& d) { return juce::StringArray { "--block", "1.5", in, out (d) }; }, "bad block size" },
+        { "block text", [&] (auto& d) { return juce::StringArray { "--block", "big", in, out (d) }; }, "bad block size" },
+        { "block missing", [&] (auto&) { return juce::StringArray { in, "--block" }; }, "needs a value" },
+        { "unknown option", [&] (auto& d) { return juce::StringArray { "--turbo", in, out (d) }; }, "unknown option '--turbo'" },
+        { "no output", [&] (auto&) { return juce::StringArray { in }; }, "expected INPUT.wav and OUTPUT.wav" },
+        { "output folder missing", [&] (auto& d) { return juce::StringArray { in, d.getChildFile ("no/such/dir/out.wav").getFullPathName() }; }, "cannot write" },
+        { "output is a folder", [&] (auto& d) { return juce::StringArray { in, d.getFullPathName() }; }, "is a directory" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto before = filesLeft();
+        const auto run = render (c.args (dir));
+        EXPECT_NE (run.exitCode, 0) << run.out;
+        EXPECT_TRUE (run.out.contains (c.expectedInMessage)) << run.out;
+        EXPECT_EQ (filesLeft(), before) << "a failed run left a file behind";
+    }
+}
+} // namespace
+} // namespace tolvar::testing
