@@ -20,17 +20,23 @@ target_compile_definitions(tolvar_shared PUBLIC
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0
     JUCE_STRICT_REFCOUNTEDPOINTER=1
-    JUCE_MODAL_LOOPS_PERMITTED=0
+    JUCE_MODAL_LOOPS_PERMITTED=1 # lets tests pump the message loop; the product runs no modal loops
     TOLVAR_VERSION_STRING="${PROJECT_VERSION}")
 
+# Debian's JUCE decodes images with the system's libpng and libjpeg.
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+
 target_link_libraries(tolvar_shared
+    PUBLIC
+        PNG::PNG
+        JPEG::JPEG
     PRIVATE
         juce::juce_audio_utils
         juce::juce_audio_formats
         juce::juce_dsp
     PUBLIC
         juce::juce_recommended_config_flags
-        juce::juce_recommended_lto_flags
         juce::juce_recommended_warning_flags)
 
 # Consumers get the module include paths and definitions, but not the module sources a second time.

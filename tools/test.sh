@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The whole test suite: set up, build, run every test (under a virtual display, since some tests
+# draw and the host test loads the plug-ins' GUI classes), then short bounded fuzz runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/build.sh
+
+# Tests never touch the real user's presets folder.
+export TOLVAR_PRESETS_ROOT="$PWD/build/test-presets"
+rm -rf "$TOLVAR_PRESETS_ROOT"
+
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+
+if [ -x tools/fuzz.sh ]; then
+    bash tools/fuzz.sh "${TOLVAR_FUZZ_SECONDS:-30}"
+fi
