@@ -1,7 +1,7 @@
 #include "StateOnlyProcessor.h"
 
 #include "core/Parameters.h"
-#include "state/StateBlob.h"
+#include "state/SessionPersistence.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -15,22 +15,12 @@ StateOnlyProcessor::StateOnlyProcessor()
 
 void StateOnlyProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    SessionState state;
-    state.slots = slots.captureSession();
-    state.uiShortcutsEnabled = settings.uiShortcutsEnabled.load();
-    state.bassResoPostDrive = settings.bassResoPostDrive.load();
-    destData = writeStateBlob (state);
+    destData = saveSession (slots, settings);
 }
 
 void StateOnlyProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto restored = readStateBlob (data, (size_t) juce::jmax (0, sizeInBytes));
-    if (! restored)
-        return;
-
-    settings.uiShortcutsEnabled = restored->uiShortcutsEnabled;
-    settings.bassResoPostDrive = restored->bassResoPostDrive;
-    slots.restoreSession (restored->isStateA, restored->blocks, restored->records);
+    restoreSession (data, sizeInBytes, slots, settings);
 }
 
 bool StateOnlyProcessor::allParametersFinite() const

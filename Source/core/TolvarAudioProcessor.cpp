@@ -2,7 +2,7 @@
 
 #include "core/Parameters.h"
 #include "core/PluginInfo.h"
-#include "state/StateBlob.h"
+#include "state/SessionPersistence.h"
 #include "state/StateClipboard.h"
 
 namespace tolvar
@@ -98,22 +98,12 @@ juce::AudioProcessorEditor* TolvarAudioProcessor::createEditor()
 
 void TolvarAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    SessionState state;
-    state.slots = slots.captureSession();
-    state.uiShortcutsEnabled = settings.uiShortcutsEnabled.load();
-    state.bassResoPostDrive = settings.bassResoPostDrive.load();
-    destData = writeStateBlob (state);
+    destData = saveSession (slots, settings);
 }
 
 void TolvarAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto restored = readStateBlob (data, (size_t) juce::jmax (0, sizeInBytes));
-    if (! restored)
-        return;
-
-    settings.uiShortcutsEnabled = restored->uiShortcutsEnabled;
-    settings.bassResoPostDrive = restored->bassResoPostDrive;
-    slots.restoreSession (restored->isStateA, restored->blocks, restored->records);
+    restoreSession (data, sizeInBytes, slots, settings);
 }
 
 bool TolvarAudioProcessor::copyStateToClipboard (int slot) { return tolvar::copyStateToClipboard (slots, slot); }
