@@ -21,11 +21,6 @@ BarButton::BarButton (const juce::String& name, const juce::Font& buttonFont)
     setButtonText (name);
 }
 
-BarButton::~BarButton()
-{
-    stopTimer();
-}
-
 //==============================================================================
 void BarButton::setFilledStyle() { filledStyle = true; repaint(); }
 
@@ -86,20 +81,6 @@ void BarButton::setTextInset (int inset) { textInset = inset; repaint(); }
 void BarButton::setFont (const juce::Font& newFont) { font = newFont; repaint(); }
 
 //==============================================================================
-void BarButton::animateHoverTo (float target)
-{
-    hover.startTowards (target, WidgetClock::now());
-    startTimer (HoverAnimation::stepIntervalMs);
-}
-
-void BarButton::advanceHoverAnimation()
-{
-    if (hover.step (WidgetClock::now()))
-        stopTimer();
-
-    repaint();
-}
-
 //==============================================================================
 void BarButton::mouseEnter (const juce::MouseEvent& e)
 {

@@ -17,13 +17,12 @@ namespace tolvar
 // Properties read from the component: "hoverARGB" (int) the filled style's hover colour, which also
 // switches the tint on; "isPresetDisplay" (bool) text centred over the full width; "menuHoverLock" (bool)
 // leaving the button keeps the highlight while a menu opened from it is showing.
-class BarButton : public juce::Button, private juce::Timer
+class BarButton : public juce::Button
 {
 public:
     enum Corner { topLeft, topRight, bottomLeft, bottomRight };
 
     BarButton (const juce::String& name, const juce::Font& font);
-    ~BarButton() override;
 
     std::function<void (const juce::MouseEvent&)> onRightClick;
 
@@ -50,8 +49,8 @@ public:
     float getHoverAmount() const noexcept { return hover.getValue(); }
 
     // One 16 ms animation step; the timer calls it, tests call it directly with a controlled clock.
-    void advanceHoverAnimation();
-    bool isHoverAnimating() const { return isTimerRunning(); }
+    void advanceHoverAnimation() { hover.advance(); }
+    bool isHoverAnimating() const { return hover.isAnimating(); }
 
     void mouseEnter (const juce::MouseEvent& e) override;
     void mouseExit (const juce::MouseEvent& e) override;
@@ -63,8 +62,7 @@ protected:
     void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
 
 private:
-    void timerCallback() override { advanceHoverAnimation(); }
-    void animateHoverTo (float target);
+    void animateHoverTo (float target) { hover.animateTo (target); }
 
     juce::Colour fillColour() const;
     juce::Colour textColour() const;
@@ -87,7 +85,7 @@ private:
     bool customColours = false;
     juce::Colour customFill, customText;
     bool rightClickConsumed = false;
-    HoverAnimation hover;
+    HoverAnimator hover { *this };
     juce::Justification textJustification { juce::Justification::centred };
     int textInset = 0;
 

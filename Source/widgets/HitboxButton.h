@@ -10,28 +10,26 @@ namespace tolvar
 
 // An invisible button over a part of the background art (the maker's logo). OrvaneHitboxLNF draws it as
 // a dark shade whose strength is the animated hover amount, so the shade fades in and out over 150 ms.
-class HitboxButton : public juce::TextButton, public HoverAmountSource, private juce::Timer
+class HitboxButton : public juce::TextButton, public HoverAmountSource
 {
 public:
     explicit HitboxButton (const juce::String& name = {});
-    ~HitboxButton() override;
 
     float getHoverAmount() const override { return hover.getValue(); }
 
     // One 16 ms animation step; the timer calls it, tests call it directly with a controlled clock.
-    void advanceHoverAnimation();
-    bool isHoverAnimating() const { return isTimerRunning(); }
+    void advanceHoverAnimation() { hover.advance(); }
+    bool isHoverAnimating() const { return hover.isAnimating(); }
 
     void mouseEnter (const juce::MouseEvent& e) override;
     void mouseExit (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
+    using juce::TextButton::mouseUp;
 
 private:
-    void timerCallback() override { advanceHoverAnimation(); }
-    void animateHoverTo (float target);
+    void animateHoverTo (float target) { hover.animateTo (target); }
 
-    HoverAnimation hover;
+    HoverAnimator hover { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HitboxButton)
 };

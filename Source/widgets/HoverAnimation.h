@@ -1,6 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "widgets/WidgetClock.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace tolvar
 {
@@ -36,6 +38,39 @@ public:
 private:
     float value = 0.0f, from = 0.0f, to = 0.0f;
     juce::uint32 startMs = 0;
+};
+
+// A HoverAnimation that runs itself: a 16 ms timer steps it on the WidgetClock and repaints the
+// owner until the target is reached. The timer stops with the object.
+class HoverAnimator : private juce::Timer
+{
+public:
+    explicit HoverAnimator (juce::Component& ownerToRepaint) : owner (ownerToRepaint) {}
+
+    void animateTo (float target)
+    {
+        animation.startTowards (target, WidgetClock::now());
+        startTimer (HoverAnimation::stepIntervalMs);
+    }
+
+    // One step; the timer calls it, tests call it directly with a controlled clock.
+    void advance()
+    {
+        if (animation.step (WidgetClock::now()))
+            stopTimer();
+
+        owner.repaint();
+    }
+
+    bool isAnimating() const { return isTimerRunning(); }
+    float getValue() const noexcept { return animation.getValue(); }
+    float getTarget() const noexcept { return animation.getTarget(); }
+
+private:
+    void timerCallback() override { advance(); }
+
+    juce::Component& owner;
+    HoverAnimation animation;
 };
 
 } // namespace tolvar
