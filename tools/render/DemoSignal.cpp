@@ -80,6 +80,9 @@ juce::AudioBuffer<float> makeDemoSignal()
     addBass (out, demoSampleRate);
     addKick (out, demoSampleRate);
     addNoise (out, demoSampleRate);
+
+    // Leave about 6 dB of headroom, as a mixed track would: the default preset lifts the lows.
+    out.applyGain (0.5f);
     return out;
 }
 } // namespace tolvar::render
