@@ -4,6 +4,7 @@
 //   tolvar_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //
 // Targets: every stage active <= 100 ns, default settings <= 60 ns per stereo frame.
+#include "ChainTestHelpers.h"
 #include "ProgramMaterial.h"
 
 #include "dsp/SignalChain.h"
@@ -22,19 +23,9 @@ constexpr int blockSize = 512;
 
 ChainInputs defaultInputs() { return {}; }
 
-// LOW drive and resonance, grit, HI band, transformer, SAFE limiter, 1 ms delay, 50 % mix.
-ChainInputs allStagesInputs()
-{
-    ChainInputs in;
-    in.params.bassAmplitude = 50.0f;
-    in.params.bassDrive = 60.0f;
-    in.params.tol = 40.0f;
-    in.params.mainDriveSaturation = 40.0f;
-    in.params.clipMode = 1.0f;
-    in.params.msDelayForPhase = 1.0f;
-    in.params.globalMix = 50.0f;
-    return in;
-}
+// LOW drive and resonance, grit, HI band, transformer, SAFE limiter, 1 ms delay, 50 % mix: the
+// same settings the tests use.
+using testing::allStagesInputs;
 
 const testing::StereoSignal& material()
 {
