@@ -67,6 +67,23 @@ inline void runMono (SignalChain& chain, std::vector<float>& mono, int blockSize
     }
 }
 
+// The inputs of the dynamic filter sets at the default settings.
+inline FilterInputs defaultFilterInputs (float sampleRate)
+{
+    FilterInputs in;
+    in.sampleRate = sampleRate;
+    in.lowFrequency = 50.0f;
+    in.lowDriveDb = 0.0f;
+    in.lowResonanceQ = 0.707f;
+    in.lowPeakDb = 0.0f;
+    in.hiFrequency = 2000.0f;
+    in.hiQ = 0.707f;
+    in.gritFreqLimit = 180.0f;
+    in.gritHighPassRatio = 1.25f;
+    in.gritLowPassRatio = 6.5f;
+    return in;
+}
+
 // LOW drive and resonance, grit, HI band, transformer, SAFE limiter, 1 ms delay, 50 % mix.
 inline ChainInputs allStagesInputs()
 {

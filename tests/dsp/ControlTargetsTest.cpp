@@ -1,4 +1,6 @@
 // Target curves of every smoothed control and the filter update thresholds.
+#include "ChainTestHelpers.h"
+
 #include "dsp/ControlTargets.h"
 #include "dsp/FilterBank.h"
 
@@ -75,22 +77,6 @@ TEST (ControlTargets, GainsMixPolarityDelayAndLimiter)
     EXPECT_FLOAT_EQ (limiterAmount (2.0f), 1.0f);
 }
 
-FilterInputs baseInputs()
-{
-    FilterInputs in;
-    in.sampleRate = 48000.0f;
-    in.lowFrequency = 50.0f;
-    in.lowDriveDb = 0.0f;
-    in.lowResonanceQ = 0.707f;
-    in.lowPeakDb = 0.0f;
-    in.hiFrequency = 2000.0f;
-    in.hiQ = 0.707f;
-    in.gritFreqLimit = 180.0f;
-    in.gritHighPassRatio = 1.25f;
-    in.gritLowPassRatio = 6.5f;
-    return in;
-}
-
 TEST (FilterUpdater, RedesignsOnlyBeyondEachThreshold)
 {
     struct Case
@@ -110,7 +96,7 @@ TEST (FilterUpdater, RedesignsOnlyBeyondEachThreshold)
     {
         FilterBank bank;
         FilterUpdater updater;
-        auto in = baseInputs();
+        auto in = testing::defaultFilterInputs (48000.0f);
         EXPECT_TRUE (updater.update (in, bank)); // first update always runs
         EXPECT_FALSE (updater.update (in, bank));
 
@@ -129,7 +115,7 @@ TEST (FilterUpdater, NonFiniteValuesAlwaysRedesign)
 {
     FilterBank bank;
     FilterUpdater updater;
-    auto in = baseInputs();
+    auto in = testing::defaultFilterInputs (48000.0f);
     updater.update (in, bank);
     in.hiQ = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE (updater.update (in, bank));

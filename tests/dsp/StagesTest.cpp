@@ -25,22 +25,6 @@ namespace
 using namespace testing;
 using simd::F4;
 
-FilterInputs defaultFilterInputs (float sampleRate)
-{
-    FilterInputs in;
-    in.sampleRate = sampleRate;
-    in.lowFrequency = 50.0f;
-    in.lowDriveDb = 0.0f;
-    in.lowResonanceQ = 0.707f;
-    in.lowPeakDb = 0.0f;
-    in.hiFrequency = 2000.0f;
-    in.hiQ = 0.707f;
-    in.gritFreqLimit = 180.0f;
-    in.gritHighPassRatio = 1.25f;
-    in.gritLowPassRatio = 6.5f;
-    return in;
-}
-
 FilterBank makeBank (const FilterInputs& in)
 {
     FilterBank bank;
