@@ -1,5 +1,7 @@
 #include "state/BaselineText.h"
 
+#include "state/LeadingNumber.h"
+
 #include <cmath>
 
 namespace tolvar
@@ -48,7 +50,7 @@ double parseBaselineEntry (const juce::String& entry)
     if (! isPlainNumber (text))
         return 0.0;
 
-    const auto value = text.getDoubleValue();
+    const auto value = readLeadingNumber (text);
     return std::isfinite (value) ? value : 0.0;
 }
 

@@ -1,5 +1,7 @@
 #include "state/Snapshot.h"
 
+#include "state/LeadingNumber.h"
+
 #include "core/ParameterIds.h"
 
 #include <cmath>
@@ -37,7 +39,7 @@ std::optional<float> usableValue (const juce::var& value)
     if (value.isVoid())
         return std::nullopt;
 
-    const auto number = (float) value.toString().trim().getDoubleValue();
+    const auto number = (float) readLeadingNumber (value.toString().trim());
     return std::isfinite (number) ? std::optional<float> (number) : std::nullopt;
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "state/BlockText.h"
 #include "state/ComparisonText.h"
 #include "state/DirtyGuard.h"
+#include "state/LeadingNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -113,5 +114,24 @@ TEST (DirtyGuard, MovesOnlyForwardsAndSurvivesTheCounterWrap)
     stale.raise (muchLater);
     EXPECT_TRUE (stale.isActive (muchLater + 1));
 }
+struct LeadingNumberCase
+{
+    const char* text;
+    double expected;
+};
+
+TEST (LeadingNumber, ReadsAsTheParameterTreeDoesAndSurvivesHugeExponents)
+{
+    const auto inf = std::numeric_limits<double>::infinity();
+    const LeadingNumberCase cases[] {
+        { "12.5", 12.5 }, { "  -3", -3.0 }, { "12.5abc", 12.5 }, { "abc", 0.0 }, { "", 0.0 },
+        { "1e5", 1.0e5 }, { "2.5E-3", 2.5e-3 }, { "1e0000000000002", 100.0 },
+        // Exponents that overflow JUCE's own reader; the sanitiser build aborted on the first.
+        { "3e2222222222", inf }, { "-3e2222222222", -inf }, { "3e-2222222222", 0.0 }, { "7E+99999999999999", inf },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (readLeadingNumber (c.text), c.expected) << "'" << c.text << "'";
+}
+
 } // namespace
 } // namespace tolvar
