@@ -24,7 +24,9 @@ for target in fuzz_state_blob fuzz_preset_file; do
     mkdir -p "$corpus"
     echo "== $target: ${seconds}s"
     # -rss_limit_mb and -malloc_limit_mb make any single huge allocation a reported failure.
-    if ! TOLVAR_FUZZ_SEED_DIR="$corpus" "$build/fuzz/$target" "$corpus" \
+    # Inputs that once broke something are replayed first, from the repository.
+    regressions="$root/fuzz/regressions/$target"
+    if ! TOLVAR_FUZZ_SEED_DIR="$corpus" "$build/fuzz/$target" "$corpus" "$regressions" \
             -max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=256 -max_len=8192 \
             -artifact_prefix="$build/" -print_final_stats=1 "$@" > "$build/$target.log" 2>&1; then
         status=1
