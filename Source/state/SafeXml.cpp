@@ -9,6 +9,45 @@ bool opensElement (juce::juce_wchar c) noexcept
     return juce::CharacterFunctions::isLetter (c) || c == '_' || c == ':';
 }
 
+// JUCE's reader of character references steps past the end of the text when a reference such as
+// "&#X" ends it. Well-formed XML never has a bare '&': every one starts "&name;", "&#digits;" or
+// "&#xhex;", and anything else is refused before JUCE sees it.
+bool referencesAreWellFormed (const juce::String& text)
+{
+    using CF = juce::CharacterFunctions;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        if (p.getAndAdvance() != '&')
+            continue;
+
+        int length = 0;
+        if (*p == '#')
+        {
+            ++p;
+            const bool hex = (*p == 'x' || *p == 'X');
+            if (hex)
+                ++p;
+            while (hex ? CF::getHexDigitValue (*p) >= 0 : CF::isDigit (*p))
+                ++p, ++length;
+            if (length == 0 || length > (hex ? 8 : 12))
+                return false;
+        }
+        else
+        {
+            while (CF::isLetterOrDigit (*p) || *p == '_' || *p == '-' || *p == '.' || *p == ':')
+                ++p, ++length;
+            if (length == 0)
+                return false;
+        }
+
+        if (*p != ';')
+            return false;
+    }
+
+    return true;
+}
+
 bool nestsWithinLimit (const juce::String& text)
 {
     int depth = 0;
@@ -46,7 +85,7 @@ bool isSafeToParse (const juce::String& text)
     const auto firstInstruction = body.indexOf ("<?");
     if ((firstInstruction > 0) || (firstInstruction == 0 && body.indexOf (2, "<?") >= 0))
         return false;
-    return nestsWithinLimit (text);
+    return referencesAreWellFormed (text) && nestsWithinLimit (text);
 }
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
