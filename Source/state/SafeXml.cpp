@@ -48,6 +48,24 @@ bool referencesAreWellFormed (const juce::String& text)
     return true;
 }
 
+// A document type can declare entities that expand without bound; this system never writes one.
+// One pass over the text: only "<!" is looked at further (comments and CDATA stay allowed).
+bool declaresDocumentType (const juce::String& text)
+{
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        if (p.getAndAdvance() != '<' || *p != '!')
+            continue;
+
+        const auto keyword = p + 1;
+        if (keyword.compareIgnoreCaseUpTo (juce::CharPointer_ASCII ("DOCTYPE"), 7) == 0
+            || keyword.compareIgnoreCaseUpTo (juce::CharPointer_ASCII ("ENTITY"), 6) == 0)
+            return true;
+    }
+
+    return false;
+}
+
 bool nestsWithinLimit (const juce::String& text)
 {
     int depth = 0;
@@ -76,7 +94,7 @@ bool isSafeToParse (const juce::String& text)
     if (! juce::CharPointer_UTF8::isValidString (bytes, (int) juce::jmin (std::strlen (bytes), (size_t) std::numeric_limits<int>::max())))
         return false;
 
-    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
+    if (declaresDocumentType (text))
         return false;
 
     // JUCE's parser can loop forever on a processing instruction ("<?...?>") inside an element.

@@ -25,14 +25,19 @@ bool isValidSlotSnapshot (const juce::MemoryBlock& block)
     return ! block.isEmpty() && decodeSlotBlob (block).hasType (tags::params);
 }
 
-void recleanSlotBlob (juce::MemoryBlock& block)
+bool recleanSlotBlob (juce::MemoryBlock& block)
 {
     auto tree = decodeSlotBlob (block);
-    if (! tree.isValid())
-        return;
+    if (! tree.hasType (tags::params))
+        return false;
 
     stripSlotFields (tree);
-    block = encodeSlotBlob (tree);
+    auto cleaned = encodeSlotBlob (tree);
+    if (cleaned.isEmpty())
+        return false;
+
+    block = std::move (cleaned);
+    return true;
 }
 
 juce::MemoryBlock captureSlotBlob (juce::AudioProcessorValueTreeState& parameters)

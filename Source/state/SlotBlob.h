@@ -15,8 +15,9 @@ juce::ValueTree decodeSlotBlob (const juce::MemoryBlock& block);
 // Not empty, decodes to an element, and that element is a valid TolvarParams tree.
 bool isValidSlotSnapshot (const juce::MemoryBlock& block);
 
-// Re-encodes a valid block without the slot fields (isStateA, bypassOn); leaves others alone.
-void recleanSlotBlob (juce::MemoryBlock& block);
+// Re-encodes a valid block without the slot fields (isStateA, bypassOn) and returns true; returns
+// false and leaves the block alone when it holds no valid snapshot. Validates and cleans in one read.
+bool recleanSlotBlob (juce::MemoryBlock& block);
 
 // The live settings as a slot-clean block (empty if no element results).
 juce::MemoryBlock captureSlotBlob (juce::AudioProcessorValueTreeState& parameters);

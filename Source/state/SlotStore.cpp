@@ -79,28 +79,20 @@ bool SlotStore::getSlotSnapshot (int slot, juce::MemoryBlock& out)
     const juce::ScopedLock sl (lock);
     slot = clampSlot (slot);
 
-    if (slot == activeSlot())
-    {
-        out = captureSlotBlob (parameters);
-    }
-    else
+    if (slot != activeSlot())
     {
         out = slots[(size_t) slot].block;
-        if (isValidSlotSnapshot (out))
-            recleanSlotBlob (out);
+        return recleanSlotBlob (out);
     }
 
+    out = captureSlotBlob (parameters);
     return isValidSlotSnapshot (out);
 }
 
 bool SlotStore::setSlotSnapshot (int slot, const juce::MemoryBlock& block)
 {
-    if (! isValidSlotSnapshot (block))
-        return false;
-
     auto cleaned = block;
-    recleanSlotBlob (cleaned);
-    if (cleaned.isEmpty())
+    if (! recleanSlotBlob (cleaned))
         return false;
 
     const juce::ScopedLock sl (lock);
@@ -332,9 +324,7 @@ void SlotStore::restoreSession (bool isStateAValue, const std::array<std::option
 
         // Only an empty block ("no snapshot") or a usable snapshot replaces what the slot holds.
         auto block = *blocks[i];
-        if (isValidSlotSnapshot (block))
-            recleanSlotBlob (block);
-        else if (! block.isEmpty())
+        if (! recleanSlotBlob (block) && ! block.isEmpty())
             continue;
 
         slots[i].block = std::move (block);

@@ -39,6 +39,9 @@ TEST (SafeXml, RefusesWhatTheReaderCannotHandle)
         { "overlong decimal reference", "<a>&#1234567890123;</a>", false },
         { "processing instruction inside an element", "<a><?x?></a>", false },
         { "document type with entities", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", false },
+        { "document type in lower case", "<!doctype a><a/>", false },
+        { "entity declaration alone", "<a/><!Entity e \"x\">", false },
+        { "comment and character data", "<a><!-- DOCTYPE --><![CDATA[<!ENTIT]]></a>", true },
         { "nesting at the limit", nested (safexml::maxNestingDepth), true },
         { "nesting beyond the limit", nested (safexml::maxNestingDepth + 1), false },
     };
@@ -47,7 +50,9 @@ TEST (SafeXml, RefusesWhatTheReaderCannotHandle)
     {
         EXPECT_EQ (safexml::isSafeToParse (c.text), c.safe) << c.name;
         if (! c.safe)
+        {
             EXPECT_EQ (safexml::parse (c.text), nullptr) << c.name;
+        }
     }
 }
 } // namespace

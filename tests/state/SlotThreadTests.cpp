@@ -105,7 +105,9 @@ TEST (SlotThreads, ListenerPathUnderAutomationNeitherAllocatesNorLocks)
         processor.getSlots().noteParameterChange();
         EXPECT_EQ (counter.allocations(), 0);
         if (locksAreCounted)
+        {
             EXPECT_EQ (counter.mutexLocks(), 0);
+        }
     }
 
     auto* gain = processor.parameters.getParameter (ids::inputGain);
