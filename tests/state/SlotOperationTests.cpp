@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tolvar
 {
 namespace
@@ -179,6 +181,24 @@ TEST_F (SlotFixture, ClipboardCarriesASlotToAnotherInstance)
     juce::MemoryBlock b;
     ASSERT_TRUE (other.getSlotSnapshot (1, b));
     EXPECT_EQ (decodeSlotBlob (b).getChildWithProperty (tags::id, "mainDriveQ")[tags::value].toString(), "12.0");
+}
+
+TEST_F (SlotFixture, PastingDamagedValuesKeepsThoseParameters)
+{
+    setRealValue (processor, ids::outputGain, 3.0f);
+    auto snapshot = takeSnapshot (processor.parameters);
+    snapshot.getChildWithProperty (tags::id, "outputGain").setProperty (tags::value, "inf", nullptr);
+    snapshot.getChildWithProperty (tags::id, "mainDriveQ").setProperty (tags::value, "nan", nullptr);
+    snapshot.getChildWithProperty (tags::id, "tol").setProperty (tags::value, "7", nullptr);
+    StateClipboard::instance().store ({ encodeSlotBlob (snapshot), {} });
+
+    ASSERT_TRUE (processor.pasteStateFromClipboard (processor.isStateA() ? 0 : 1));
+    EXPECT_FLOAT_EQ (realValue (processor, ids::tol), 7.0f);
+    EXPECT_FLOAT_EQ (realValue (processor, ids::outputGain), 3.0f);
+    EXPECT_FLOAT_EQ (realValue (processor, ids::mainDriveQ), 50.0f);
+    for (auto* paramId : ids::all)
+        EXPECT_TRUE (std::isfinite (processor.parameters.getParameter (paramId)->getValue())) << paramId;
+    StateClipboard::instance().store ({});
 }
 
 struct DirtyCase { const char* name; const char* paramId; float from; float to; bool dirty; };
