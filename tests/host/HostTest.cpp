@@ -22,7 +22,14 @@ const char* const parameterNames[] {
 bool usePrivateHome()
 {
     static const bool ready = [] {
-        const auto home = juce::File (TOLVAR_HOST_HOME).getChildFile (juce::String (getpid()));
+        // The shared parent may be created by another test process at the same moment, which
+        // makes this process's mkdir fail although the folder is there.
+        const auto homes = juce::File (TOLVAR_HOST_HOME);
+        homes.createDirectory();
+        if (! homes.isDirectory())
+            return false;
+
+        const auto home = homes.getChildFile (juce::String (getpid()));
         home.deleteRecursively();
         const auto lv2 = home.getChildFile (".lv2");
         if (! lv2.createDirectory() || ! juce::File (TOLVAR_LV2_BUNDLE).copyDirectoryTo (lv2.getChildFile ("Tolvar.lv2")))
