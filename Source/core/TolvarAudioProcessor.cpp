@@ -2,6 +2,7 @@
 
 #include "core/Parameters.h"
 #include "core/PluginInfo.h"
+#include "editor/TolvarAudioProcessorEditor.h"
 #include "state/SessionPersistence.h"
 #include "state/StateClipboard.h"
 
@@ -92,8 +93,7 @@ bool TolvarAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 
 juce::AudioProcessorEditor* TolvarAudioProcessor::createEditor()
 {
-    // Interim editor: every parameter as a generic control, until the product's editor lands.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TolvarAudioProcessorEditor (*this);
 }
 
 void TolvarAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

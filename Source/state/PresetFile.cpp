@@ -58,16 +58,19 @@ void applyPresetSnapshot (const juce::ValueTree& snapshot, juce::AudioProcessorV
 }
 
 bool applyPresetFile (const juce::File& file, const juce::File& presetsRoot,
-                      juce::AudioProcessorValueTreeState& parameters)
+                      juce::AudioProcessorValueTreeState& parameters, BypassOnLoad bypass)
 {
     if (file == juce::File() || ! file.existsAsFile())
         return false;
 
     const auto inside = presetsRoot != juce::File() && file.isAChildOf (presetsRoot);
-    const auto snapshot = presetToSnapshot (readPresetFile (file), inside);
+    auto snapshot = presetToSnapshot (readPresetFile (file), inside);
 
     if (! snapshot.isValid())
         return false;
+
+    if (bypass == BypassOnLoad::keep)
+        stripSlotFields (snapshot);
 
     applyPresetSnapshot (snapshot, parameters);
     return true;

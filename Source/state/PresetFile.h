@@ -26,10 +26,18 @@ juce::ValueTree parsePresetText (const juce::String& text);
 // tree with its attributes and children; isStateA is removed.
 juce::ValueTree presetToSnapshot (const juce::ValueTree& loaded, bool insidePresetsRoot);
 
+// Whether applying a preset sets bypass from the file or leaves it exactly as it is. The editor
+// keeps it: a preset load must never bypass or un-bypass the plug-in, not even for one block.
+enum class BypassOnLoad
+{
+    apply,
+    keep
+};
+
 // Applies a preset file to the live settings. A root other than TolvarParams is accepted only
 // for files inside presetsRoot. Returns true when the live settings were updated from the file.
 bool applyPresetFile (const juce::File& file, const juce::File& presetsRoot,
-                      juce::AudioProcessorValueTreeState& parameters);
+                      juce::AudioProcessorValueTreeState& parameters, BypassOnLoad bypass = BypassOnLoad::apply);
 
 // Applies an already converted snapshot: its PARAM values, or its whole state when it has none.
 void applyPresetSnapshot (const juce::ValueTree& snapshot, juce::AudioProcessorValueTreeState& parameters);

@@ -72,11 +72,11 @@ juce::StringArray PresetLibrary::scanPresetKeys() const
     return tolvar::scanPresetKeys (root);
 }
 
-bool PresetLibrary::loadPresetFile (const juce::File& file)
+bool PresetLibrary::loadPresetFile (const juce::File& file, BypassOnLoad bypass)
 {
     if (! isReadableRegularFile (file))
         return false;
-    return applyPresetFile (file, root, parameters);
+    return applyPresetFile (file, root, parameters, bypass);
 }
 
 juce::File PresetLibrary::userPresetFile (const juce::String& typedName) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/PresetFile.h"
 #include "state/PresetSaveResult.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -38,7 +39,7 @@ public:
 
     // Applies a preset file to the live settings. Anything but a regular file of a sane size is
     // ignored. Returns whether the settings were updated from the file.
-    bool loadPresetFile (const juce::File& file);
+    bool loadPresetFile (const juce::File& file, BypassOnLoad bypass = BypassOnLoad::apply);
 
     // root/"User"/<safe name>.orv, or an empty file when the name is not valid.
     juce::File userPresetFile (const juce::String& typedName) const;

@@ -200,10 +200,11 @@ void SlotStore::captureBaseline (int slot)
     const juce::ScopedLock sl (lock);
     guard.raise();
     changeNoted.store (false);
-    auto& info = slots[(size_t) clampSlot (slot)].info;
-    info.baseline = liveBaseline();
-    info.hasBaseline = true;
-    info.dirty = false;
+    auto& contents = slots[(size_t) clampSlot (slot)];
+    // The inactive slot is judged against what it holds, not against the other slot's live settings.
+    contents.info.baseline = clampSlot (slot) == activeSlot() ? liveBaseline() : storedBaseline (contents.block);
+    contents.info.hasBaseline = true;
+    contents.info.dirty = false;
 }
 
 void SlotStore::captureBaselineIfMissing (int slot)
@@ -261,6 +262,20 @@ Baseline SlotStore::liveBaseline() const
     for (size_t i = 0; i < tracked.size(); ++i)
         if (tracked[i] != nullptr)
             values[i] = juce::jlimit (0.0f, 1.0f, tracked[i]->getValue());
+    return values;
+}
+
+Baseline SlotStore::storedBaseline (const juce::MemoryBlock& block) const
+{
+    auto values = liveBaseline();
+    const auto snapshot = decodeSlotBlob (block);
+    if (! snapshot.isValid())
+        return values;
+
+    for (size_t i = 0; i < tracked.size(); ++i)
+        if (tracked[i] != nullptr)
+            if (const auto real = realValueIn (snapshot, ids::trackedIds[i]))
+                values[i] = juce::jlimit (0.0f, 1.0f, tracked[i]->convertTo0to1 (*real));
     return values;
 }
 

@@ -81,6 +81,7 @@ private:
     void raiseGuard();
     bool computeDirty (const Baseline& baseline) const;
     Baseline liveBaseline() const;
+    Baseline storedBaseline (const juce::MemoryBlock& block) const;
     Baseline defaultBaseline() const;
 
     juce::AudioProcessorValueTreeState& parameters;

@@ -126,6 +126,17 @@ bool applyParamValues (const juce::ValueTree& snapshot, juce::AudioProcessorValu
     return applied;
 }
 
+std::optional<float> realValueIn (const juce::ValueTree& snapshot, const juce::String& paramId)
+{
+    std::optional<float> found;
+    forEachParamInDocumentOrder (snapshot, [&] (const juce::ValueTree& entry)
+    {
+        if (! found && entry[tags::id].toString().trim() == paramId)
+            found = usableValue (entry[tags::value].toString().trim());
+    });
+    return found;
+}
+
 void replaceLiveState (juce::ValueTree snapshot, juce::AudioProcessorValueTreeState& parameters)
 {
     // The parameter tree would turn a missing entry or value into the default and "nan" into NaN.

@@ -34,6 +34,10 @@ void setSnapshotToDefaults (juce::ValueTree& snapshot, juce::AudioProcessorValue
 // value. True when at least one such PARAM was found, whether or not its value differed.
 bool applyParamValues (const juce::ValueTree& snapshot, juce::AudioProcessorValueTreeState& parameters);
 
+// The real value the snapshot holds for a parameter: its first PARAM with that id (in document order)
+// that carries a usable number; nothing when it holds none.
+std::optional<float> realValueIn (const juce::ValueTree& snapshot, const juce::String& paramId);
+
 // Makes the snapshot the parameter tree's whole state. Parameters it does not describe, or
 // describes without a finite value, keep their current values.
 void replaceLiveState (juce::ValueTree snapshot, juce::AudioProcessorValueTreeState& parameters);

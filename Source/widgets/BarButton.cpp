@@ -120,7 +120,23 @@ void BarButton::mouseUp (const juce::MouseEvent& e)
     if (std::exchange (rightClickConsumed, false))
         return;
 
-    juce::Button::mouseUp (e);
+    deliverUserClick ([this, &e] { juce::Button::mouseUp (e); });
+}
+
+void BarButton::handleCommandMessage (int commandId)
+{
+    // triggerClick(), used by assistive technology's press action, arrives here.
+    deliverUserClick ([this, commandId] { juce::Button::handleCommandMessage (commandId); });
+}
+
+void BarButton::deliverUserClick (const std::function<void()>& deliver)
+{
+    // The click may delete the button (a menu closing itself): the flag is only reset if it is still there.
+    const SafePointer<BarButton> self (this);
+    handlingUserClick = true;
+    deliver();
+    if (self != nullptr)
+        handlingUserClick = false;
 }
 
 //==============================================================================

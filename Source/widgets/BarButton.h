@@ -52,17 +52,24 @@ public:
     void advanceHoverAnimation() { hover.advance(); }
     bool isHoverAnimating() const { return hover.isAnimating(); }
 
+    // True while the button delivers a click the user made (mouse or assistive technology), as opposed
+    // to a click that code caused by changing the toggle state, such as a parameter attachment.
+    bool isHandlingUserClick() const noexcept { return handlingUserClick; }
+
     void mouseEnter (const juce::MouseEvent& e) override;
     void mouseExit (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
     bool keyPressed (const juce::KeyPress&) override { return false; }
+    void handleCommandMessage (int commandId) override;
 
 protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
 
 private:
     void animateHoverTo (float target) { hover.animateTo (target); }
+    void deliverUserClick (const std::function<void()>& deliver);
 
     juce::Colour fillColour() const;
     juce::Colour textColour() const;
@@ -85,6 +92,7 @@ private:
     bool customColours = false;
     juce::Colour customFill, customText;
     bool rightClickConsumed = false;
+    bool handlingUserClick = false;
     HoverAnimator hover { *this };
     juce::Justification textJustification { juce::Justification::centred };
     int textInset = 0;

@@ -273,6 +273,16 @@ void InteractiveSlider::retireLabelLater()
     });
 }
 
+void InteractiveSlider::cancelInlineEdit()
+{
+    if (! editing)
+        return;
+
+    closeInlineLabel();
+    editing = false;
+    repaint();
+}
+
 void InteractiveSlider::closeInlineLabel()
 {
     if (inlineLabel != nullptr)

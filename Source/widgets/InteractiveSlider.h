@@ -46,6 +46,8 @@ public:
     bool isReadoutFading() const noexcept { return fading; }
     bool isEditing() const noexcept { return editing; }
     InlineEditLabel* getInlineLabel() const noexcept;
+    // Closes an open inline entry without applying what was typed.
+    void cancelInlineEdit();
 
     int dragPixels = 500;
     int fineDragPixels = 4000;

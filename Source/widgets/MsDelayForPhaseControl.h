@@ -43,6 +43,8 @@ public:
     void step();
 
     float getShownValue() const noexcept { return value; }
+    // Sets the value as one change gesture (assistive technology's way of setting it).
+    void setValueAsGesture (float ms);
     bool isDragging() const noexcept { return dragging; }
     bool hasOpenWheelGesture() const noexcept { return wheelGesture; }
     float getHoverAmount() const noexcept { return hover; }
@@ -53,6 +55,7 @@ public:
     int wheelGestureTimeoutMs = 250;
 
 private:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     void timerCallback() override { step(); }
     void setQuantisedValue (float ms);
     void resetToZero();

@@ -5,9 +5,16 @@ namespace tolvar::OrvDialog
 
 OrvDialogTextEditor::OrvDialogTextEditor (const juce::String& name) : juce::TextEditor (name)
 {
-    // JUCE's field swallows Escape and Return by default; passing them on lets the host cancel the dialog
-    // on Escape and confirm it on Ctrl+Return.
+    // JUCE's field swallows Return by default; passing it on lets the host confirm on Ctrl+Return.
     setEscapeAndReturnKeysConsumed (false);
+}
+
+bool OrvDialogTextEditor::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::escapeKey))
+        return true;
+
+    return juce::TextEditor::keyPressed (key);
 }
 
 void OrvDialogTextEditor::returnPressed()

@@ -1,25 +1,13 @@
 #include "ZoruLookAndFeel.h"
 
 #include "EmbeddedFonts.h"
+#include "EmbeddedImages.h"
 #include "SliderImageGeometry.h"
-
-#include "BinaryData.h"
 
 namespace tolvar
 {
 namespace
 {
-juce::Image embeddedImage (const char* resourceName)
-{
-    int size = 0;
-    const auto* data = BinaryData::getNamedResource (resourceName, size);
-
-    if (data == nullptr || size <= 0)
-        return {};
-
-    return juce::ImageCache::getFromMemory (data, size);
-}
-
 bool hasPixels (const juce::Image& image)
 {
     return image.isValid() && image.getWidth() > 0 && image.getHeight() > 0;

@@ -73,4 +73,15 @@ inline bool isBlank (const juce::Image& image)
     return opaqueBounds (image, 0).isEmpty();
 }
 
+// Writes a picture for looking at into <build>/<folder>/<name>.png; false when it cannot be written.
+inline bool savePicture (const juce::Image& image, const juce::String& folder, const juce::String& name)
+{
+    auto directory = juce::File (TOLVAR_BINARY_DIR).getChildFile (folder);
+    directory.createDirectory();
+    auto file = directory.getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
 } // namespace tolvar::test

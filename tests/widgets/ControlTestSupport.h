@@ -38,25 +38,52 @@ inline void deliverPostedMessages (int milliseconds = 30)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
-// A processor with one host parameter whose begin/end gestures and value writes are counted, as a
-// host would see them.
-class GestureCountingHost : public juce::AudioProcessor, private juce::AudioProcessorParameter::Listener
+// What a host sees of one parameter: its begin/end gestures and value writes, counted and in order.
+class ParameterGestureLog : private juce::AudioProcessorParameter::Listener
 {
 public:
-    explicit GestureCountingHost (juce::NormalisableRange<float> range = { 0.0f, 1.0f }, float initial = 0.0f)
-    {
-        auto owned = std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "p", 1 }, "P", range, initial);
-        parameter = owned.get();
-        addParameter (owned.release());
-        parameter->addListener (this);
-    }
+    explicit ParameterGestureLog (juce::AudioProcessorParameter& p) : watched (p) { watched.addListener (this); }
+    ~ParameterGestureLog() override { watched.removeListener (this); }
 
-    ~GestureCountingHost() override { parameter->removeListener (this); }
-
-    juce::AudioParameterFloat* parameter = nullptr;
     int gestureBegins = 0, gestureEnds = 0, valueWrites = 0;
     int writesOutsideGesture = 0;
     juce::String log; // "b" begin, "e" end, "w" write, in order
+
+private:
+    void parameterValueChanged (int, float) override
+    {
+        ++valueWrites;
+        log << "w";
+        if (gestureBegins == gestureEnds)
+            ++writesOutsideGesture;
+    }
+
+    void parameterGestureChanged (int, bool starting) override
+    {
+        ++(starting ? gestureBegins : gestureEnds);
+        log << (starting ? "b" : "e");
+    }
+
+    juce::AudioProcessorParameter& watched;
+};
+
+// A processor with one host parameter whose begin/end gestures and value writes are counted, as a
+// host would see them.
+class GestureCountingHost : public juce::AudioProcessor
+{
+public:
+    explicit GestureCountingHost (juce::NormalisableRange<float> range = { 0.0f, 1.0f }, float initial = 0.0f)
+        : parameter (addOwnedParameter (range, initial)), gestures (*parameter)
+    {
+    }
+
+    juce::AudioParameterFloat* const parameter;
+    ParameterGestureLog gestures;
+    int& gestureBegins = gestures.gestureBegins;
+    int& gestureEnds = gestures.gestureEnds;
+    int& valueWrites = gestures.valueWrites;
+    int& writesOutsideGesture = gestures.writesOutsideGesture;
+    juce::String& log = gestures.log;
 
     using juce::AudioProcessor::processBlock;
     const juce::String getName() const override { return "host"; }
@@ -77,18 +104,12 @@ public:
     void setStateInformation (const void*, int) override {}
 
 private:
-    void parameterValueChanged (int, float) override
+    juce::AudioParameterFloat* addOwnedParameter (juce::NormalisableRange<float> range, float initial)
     {
-        ++valueWrites;
-        log << "w";
-        if (gestureBegins == gestureEnds)
-            ++writesOutsideGesture;
-    }
-
-    void parameterGestureChanged (int, bool starting) override
-    {
-        ++(starting ? gestureBegins : gestureEnds);
-        log << (starting ? "b" : "e");
+        auto owned = std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "p", 1 }, "P", range, initial);
+        auto* p = owned.get();
+        addParameter (owned.release());
+        return p;
     }
 };
 } // namespace tolvar::test

@@ -18,20 +18,9 @@ namespace tolvar
 {
 namespace
 {
-juce::File picturesFolder()
-{
-    auto folder = juce::File (TOLVAR_BINARY_DIR).getChildFile ("widget-pictures");
-    folder.createDirectory();
-    return folder;
-}
-
 void save (const juce::Image& image, const juce::String& name)
 {
-    auto file = picturesFolder().getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    juce::PNGImageFormat().writeImageToStream (image, out);
+    ASSERT_TRUE (test::savePicture (image, "widget-pictures", name));
     EXPECT_FALSE (test::isBlank (image)) << name;
 }
 

@@ -1,0 +1,167 @@
+// The two call-outs of the editor: the preset list below the preset name and the A/B state menu.
+
+#include "editor/TolvarAudioProcessorEditor.h"
+
+#include "editor/EditorTiming.h"
+#include "editor/OrvStateMenu.h"
+#include "editor/PresetCalloutContent.h"
+#include "state/PresetKeys.h"
+#include "state/StateClipboard.h"
+
+namespace tolvar
+{
+namespace
+{
+constexpr int listGapBelowDisplay = 6;
+constexpr int stateMenuLift = 12;
+constexpr float resetFlashAlpha = 0.3f;
+constexpr float pasteFlashAlpha = 0.35f;
+
+// JUCE 7's call-out is fully visible before any fade-in would run, keeps a 16 px arrow border and
+// re-centres itself after every resize: this one opens transparent, without arrow, at a fixed place.
+juce::CallOutBox& launchCallout (std::unique_ptr<juce::Component> content, juce::Rectangle<int> target,
+                                 juce::Component& parent, juce::LookAndFeel& look)
+{
+    auto& callout = juce::CallOutBox::launchAsynchronously (std::move (content), target, &parent);
+    callout.setAlpha (0.0f);
+    callout.setArrowSize (0.0f);
+    callout.setLookAndFeel (&look);
+    return callout;
+}
+} // namespace
+
+void TolvarAudioProcessorEditor::showPresetCallout()
+{
+    if (isClosing)
+        return;
+
+    dismissStateMenu();
+    if (! presetListLoaded)
+        refreshPresetList();
+
+    const auto activeKey = slotMirrors[(size_t) activeSlot()].presetKey;
+    auto rows = buildPresetRows (presetList, activeKey);
+
+    // The list spans "<", the display and ">", and opens 6 px below the display.
+    juce::Rectangle<int> span;
+    for (auto* button : { &previousButton, &presetDisplay, &nextButton })
+        if (! button->getBounds().isEmpty())
+            span = span.isEmpty() ? button->getBounds() : span.getUnion (button->getBounds());
+    const juce::Point<int> anchor (span.getX(), presetDisplay.getBottom() + listGapBelowDisplay);
+
+    setNavigationHoverLock (true);
+
+    const SafePointer<TolvarAudioProcessorEditor> self (this);
+    OrvDialog::PresetCalloutContent::Actions actions;
+    actions.load = [self] (const juce::String& key) { if (self != nullptr) self->loadPresetByKey (key); };
+    actions.save = [self] { if (self != nullptr) { self->closePresetCallout(); self->promptSavePreset(); } };
+    actions.remove = [self] { if (self != nullptr) { self->closePresetCallout(); self->deleteCurrentPreset(); } };
+    actions.dismiss = [self] { if (self != nullptr) self->closePresetCallout(); };
+
+    auto content = std::make_unique<OrvDialog::PresetCalloutContent> (std::move (rows), sectionExpanded, std::move (actions),
+                                                                      ! isFactoryKey (activeKey), anchor, span.getWidth());
+    const auto size = content->getBounds();
+    auto& callout = launchCallout (std::move (content), span, *this, *calloutLookAndFeel);
+    callout.setBounds (anchor.x, anchor.y, size.getWidth(), size.getHeight());
+    callout.addComponentListener (this);
+    presetCallout = &callout;
+    animator.fadeIn (&callout, timing::panelFadeInMs);
+    updateLayering();
+}
+
+void TolvarAudioProcessorEditor::closePresetCallout()
+{
+    if (! isOnMessageThreadElseDefer (&TolvarAudioProcessorEditor::closePresetCallout))
+        return;
+
+    closeCalloutNow (presetCallout);
+    setNavigationHoverLock (false);
+    if (! isClosing)
+        resetNavigationHover();
+}
+
+// Leaving the modal state deletes a call-out launched asynchronously (after the current event).
+void TolvarAudioProcessorEditor::closeCalloutNow (juce::Component::SafePointer<juce::CallOutBox>& callout)
+{
+    auto* box = callout.getComponent();
+    callout = nullptr;
+    if (box == nullptr)
+        return;
+
+    animator.cancelAnimation (box, false);
+    box->setVisible (false);
+    box->setLookAndFeel (nullptr);
+    box->exitModalState (0);
+}
+
+void TolvarAudioProcessorEditor::releaseMenuHoverLocks()
+{
+    if (auto* callout = presetCallout.getComponent(); callout != nullptr && callout->isShowing())
+        return;
+
+    setNavigationHoverLock (false);
+    resetNavigationHover();
+}
+
+void TolvarAudioProcessorEditor::setNavigationHoverLock (bool locked)
+{
+    for (auto* button : { &previousButton, &presetDisplay, &nextButton })
+    {
+        button->getProperties().set ("menuHoverLock", locked);
+        if (locked)
+            button->animateHover (true);
+    }
+}
+
+//==============================================================================
+void TolvarAudioProcessorEditor::showStateMenu (int slot, juce::Component& anchor)
+{
+    if (isClosing || (slot != 0 && slot != 1))
+        return;
+
+    if (auto* menu = stateMenuCallout.getComponent(); menu != nullptr && menu->isShowing())
+        dismissStateMenu();
+    if (presetCallout != nullptr)
+        closePresetCallout();
+
+    const auto other = 1 - slot;
+    const SafePointer<TolvarAudioProcessorEditor> self (this);
+    const auto whenAlive = [self] (auto action) {
+        return [self, action] { if (self != nullptr && ! self->isClosing) action (*self); };
+    };
+
+    OrvStateMenu::Actions actions;
+    actions.copyToOther = whenAlive ([slot, other] (TolvarAudioProcessorEditor& e) {
+        if (e.processor.copySlot (slot, other))
+        {
+            e.refreshSlotFromProcessor (other);
+            e.flashSlot (other);
+        }
+    });
+    actions.copyState = whenAlive ([slot] (TolvarAudioProcessorEditor& e) {
+        if (e.copyStateToClipboard (slot))
+            e.flashSlot (slot);
+    });
+    actions.pasteState = whenAlive ([slot] (TolvarAudioProcessorEditor& e) {
+        if (e.pasteStateFromClipboard (slot))
+            e.flashButton (slot == 0 ? e.slotAButton : e.slotBButton, pasteFlashAlpha);
+    });
+    actions.resetToDefault = whenAlive ([slot] (TolvarAudioProcessorEditor& e) {
+        if (e.processor.resetSlotToDefault (slot))
+        {
+            e.refreshSlotFromProcessor (slot);
+            e.flashButton (slot == 0 ? e.slotAButton : e.slotBButton, resetFlashAlpha);
+        }
+    });
+    actions.dismiss = whenAlive ([] (TolvarAudioProcessorEditor& e) { e.dismissStateMenu(); });
+
+    auto content = std::make_unique<OrvStateMenu> (slot == 0 ? "Copy A to B" : "Copy B to A",
+                                                   StateClipboard::instance().canPaste(), std::move (actions));
+    const auto target = getLocalArea (anchor.getParentComponent(), anchor.getBounds()).translated (0, -stateMenuLift);
+    auto& callout = launchCallout (std::move (content), target, *this, *calloutLookAndFeel);
+    callout.addComponentListener (this);
+    stateMenuCallout = &callout;
+    animator.fadeIn (&callout, timing::panelFadeInMs);
+    updateLayering();
+}
+} // namespace tolvar

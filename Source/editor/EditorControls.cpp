@@ -1,0 +1,288 @@
+// The knobs, faders and side-panel buttons of the editor and what each of them drives.
+
+#include "editor/TolvarAudioProcessorEditor.h"
+
+#include "core/PluginInfo.h"
+#include "editor/ColourSchemes.h"
+#include "widgets/EmbeddedFonts.h"
+
+namespace tolvar
+{
+using namespace controls;
+
+namespace
+{
+void applyFormat (InteractiveSlider& knob, const KnobSpec& spec)
+{
+    auto& props = knob.getProperties();
+    switch (spec.format)
+    {
+        case ValueFormat::percent:
+            knob.setNumDecimalPlacesToDisplay (0);
+            knob.setTextValueSuffix ("%");
+            props.set ("integerDisplay", true);
+            props.set ("percentDisplay", true);
+            break;
+        case ValueFormat::hertz:
+            knob.setNumDecimalPlacesToDisplay (0);
+            knob.setTextValueSuffix (" Hz");
+            props.set ("integerDisplay", true);
+            props.set ("percentDisplay", false);
+            break;
+        case ValueFormat::ratio:
+            knob.setNumDecimalPlacesToDisplay (2);
+            knob.setTextValueSuffix (spec.suffix);
+            props.set ("integerDisplay", false);
+            props.set ("percentDisplay", false);
+            break;
+        case ValueFormat::none:
+            break;
+    }
+}
+
+void styleCaption (juce::Label& label, const juce::String& text, juce::Font font, juce::Colour colour,
+                   bool ignoresClicks)
+{
+    label.setText (text, juce::dontSendNotification);
+    label.setFont (font);
+    label.setColour (juce::Label::textColourId, colour);
+    label.setJustificationType (juce::Justification::centred);
+    if (ignoresClicks)
+        label.setInterceptsMouseClicks (false, false);
+}
+
+// The fader readout: the value to the nearest whole number, halves to the even one ("38%").
+juce::String faderValueText (const juce::Slider& fader)
+{
+    return juce::String ((int) std::nearbyint (fader.getValue())) + "%";
+}
+} // namespace
+
+//==============================================================================
+void TolvarAudioProcessorEditor::setUpKnob (InteractiveSlider& knob, juce::Component& parent, int specIndex)
+{
+    const auto& spec = specIndex < 0 ? mixKnobSpec : knobSpecs[specIndex];
+    parent.addAndMakeVisible (knob);
+    knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    knob.getProperties().set ("knob_type", spec.knobType);
+    knob.valueFontHeight = spec.valueFontHeight;
+    knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (spec.valueColour));
+    if (&knob == &mixKnob)
+        knob.setRange (0.0, 100.0, 0.01);
+    applyFormat (knob, spec);
+    if (&knob == &mixKnob)
+        knob.setValue (100.0, juce::sendNotificationAsync);
+    bindKnob (knob, spec.parameterId);
+}
+
+void TolvarAudioProcessorEditor::bindKnob (InteractiveSlider& knob, const char* parameterId)
+{
+    if (auto* p = parameter (parameterId))
+        sliderAttachments.push_back (std::make_unique<juce::SliderParameterAttachment> (*p, knob));
+}
+
+void TolvarAudioProcessorEditor::setUpFader (juce::Slider& fader, juce::Label& label, const char* thumb,
+                                             const char* parameterId, std::unique_ptr<ValueLabelFader>& valueLabel)
+{
+    addAndMakeVisible (fader);
+    fader.setSliderStyle (juce::Slider::LinearHorizontal);
+    fader.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    fader.setSliderSnapsToMousePosition (false);
+    fader.setMouseDragSensitivity (425);
+    fader.getProperties().set ("linear_thumb_image", thumb);
+    fader.getProperties().set ("linear_thumb_w", 40.0);
+    fader.getProperties().set ("linear_thumb_h", 46.0);
+    if (auto* p = parameter (parameterId))
+        sliderAttachments.push_back (std::make_unique<juce::SliderParameterAttachment> (*p, fader));
+    // Assistive technology reads the same text as the readout.
+    fader.textFromValueFunction = [&fader] (double) { return faderValueText (fader); };
+
+    addAndMakeVisible (label);
+    const auto font = makeFont (EmbeddedFace::JostBlack, 28.0f, false);
+    styleCaption (label, "DRIVE", font, Palette::offWhite, true);
+
+    valueLabel = std::make_unique<ValueLabelFader> (
+        fader, label, [&fader] { return faderValueText (fader); }, true, "DRIVE", 2.5, 0.15);
+    valueLabel->setLabelFont (font, Palette::offWhite);
+}
+
+void TolvarAudioProcessorEditor::addMainControls()
+{
+    const auto captionFont = makeFont (EmbeddedFace::JostBlack, 28.0f, false);
+    for (size_t i = 0; i < std::size (mainKnobs); ++i)
+    {
+        const auto& spec = mainKnobs[i];
+        setUpKnob (knobs[(size_t) spec.knob], *this, spec.knob);
+        addAndMakeVisible (knobLabels[i]);
+        styleCaption (knobLabels[i], spec.caption, captionFont, juce::Colour (spec.captionColour), true);
+    }
+
+    setUpFader (lowDriveFader, faderLabels[0], "sliderPurple", ids::bassDrive, lowDriveValueLabel);
+    setUpFader (hiDriveFader, faderLabels[1], "sliderBlue", ids::mainDriveSaturation, hiDriveValueLabel);
+
+    const auto panelFont = makeFont (EmbeddedFace::MontserratMedium, 16.0f, false);
+    setUpKnob (knobs[input], advancedPanel, input);
+    setUpKnob (knobs[headroom], advancedPanel, headroom);
+    setUpKnob (mixKnob, advancedPanel, -1);
+    const char* texts[] { "in", "headroom", "mix" };
+    for (size_t i = 0; i < advancedLabels.size(); ++i)
+    {
+        advancedPanel.addAndMakeVisible (advancedLabels[i]);
+        styleCaption (advancedLabels[i], texts[i], panelFont, Palette::offWhite, true);
+    }
+}
+
+void TolvarAudioProcessorEditor::stylePanelButton (BarButton& button, juce::Component& panel, bool togglesOnClick)
+{
+    panel.addAndMakeVisible (button);
+    button.setFilledStyle();
+    button.setDrawOutline (false);
+    button.setCornerRadius (12.0f);
+    button.setRoundedCorners (true, true, true, true);
+    button.setClickingTogglesState (togglesOnClick);
+    button.addListener (this);
+}
+
+void TolvarAudioProcessorEditor::addPanelControls()
+{
+    stylePanelButton (limiterModeButton, advancedPanel, false);
+    stylePanelButton (trafoButton, advancedPanel, true);
+    stylePanelButton (polarityButton, advancedPanel, true);
+    for (auto [id, button] : { std::pair { ids::trafoOn, &trafoButton }, std::pair { ids::wetPolarity, &polarityButton } })
+        if (auto* p = parameter (id))
+            buttonAttachments.push_back (std::make_unique<juce::ButtonParameterAttachment> (*p, *button));
+
+    advancedPanel.addAndMakeVisible (delayControl);
+    auto* delay = parameter (ids::msDelayForPhase);
+    delayControl.setCallbacks (
+        [delay] { return delay != nullptr ? delay->convertFrom0to1 (delay->getValue()) : 0.0f; },
+        [delay] (float ms) {
+            if (delay != nullptr)
+                delay->setValueNotifyingHost (delay->convertTo0to1 (juce::jlimit (0.0f, 6.0f, ms)));
+        },
+        [delay] { if (delay != nullptr) delay->beginChangeGesture(); },
+        [delay] { if (delay != nullptr) delay->endChangeGesture(); });
+
+    for (auto* button : { &manualButton, &websiteButton, &shortcutsButton })
+        stylePanelButton (*button, linksPanel, false);
+    applyScheme (manualButton, linkOffScheme);
+    applyScheme (websiteButton, linkOffScheme);
+
+    setUpTuningKnobs();
+    stylePanelButton (resoOrderButton, tuningPanel, false);
+    stylePanelButton (v3Button, tuningPanel, false);
+
+    advancedPanel.addAndMakeVisible (versionLabel);
+    styleCaption (versionLabel, juce::String ("Tolvar v") + info::version,
+                  makeFont (EmbeddedFace::MontserratBold, 16.0f, false), Palette::purple, true);
+}
+
+void TolvarAudioProcessorEditor::setUpTuningKnobs()
+{
+    const auto captionFont = makeFont (EmbeddedFace::MontserratMedium, 16.0f, false);
+    const auto values = processor.settings.snapshot().grit;
+    const float current[] { values.drive, values.mix, values.freqLimit, values.highPassRatio, values.lowPassRatio,
+                            values.bias };
+    using Setter = void (ProcessorSettings::*) (float);
+    const Setter setters[] { &ProcessorSettings::setGritDrive, &ProcessorSettings::setGritMix,
+                             &ProcessorSettings::setGritFreqLimit, &ProcessorSettings::setGritHighPassRatio,
+                             &ProcessorSettings::setGritLowPassRatio, &ProcessorSettings::setGritBias };
+
+    for (size_t i = 0; i < tuningKnobs.size(); ++i)
+    {
+        const auto& spec = tuningSpecs[i];
+        auto& knob = tuningKnobs[i];
+        tuningPanel.addAndMakeVisible (knob);
+        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        knob.getProperties().set ("knob_type", spec.look.knobType);
+        knob.valueFontHeight = spec.look.valueFontHeight;
+        knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (spec.look.valueColour));
+        knob.setRange (spec.minimum, spec.maximum, spec.interval);
+        applyFormat (knob, spec.look);
+        knob.setValue (current[i], juce::dontSendNotification);
+
+        // The settings clamp to the same limits as the knob's range.
+        knob.onValueChange = [this, &knob, setter = setters[i]] { (processor.settings.*setter) ((float) knob.getValue()); };
+
+        tuningPanel.addAndMakeVisible (tuningLabels[i]);
+        styleCaption (tuningLabels[i], spec.caption, captionFont, juce::Colours::white, false);
+    }
+}
+
+void TolvarAudioProcessorEditor::refreshTuningKnobs()
+{
+    const auto values = processor.settings.snapshot().grit;
+    const float current[] { values.drive, values.mix, values.freqLimit, values.highPassRatio, values.lowPassRatio,
+                            values.bias };
+    for (size_t i = 0; i < tuningKnobs.size(); ++i)
+        if (! tuningKnobs[i].isMouseButtonDown() && tuningKnobs[i].getValue() != (double) current[i])
+            tuningKnobs[i].setValue (current[i], juce::dontSendNotification);
+}
+
+//==============================================================================
+void TolvarAudioProcessorEditor::refreshTrafoPolarityButtons()
+{
+    const auto isOn = [this] (const char* id) { auto* p = parameter (id); return p != nullptr && p->getValue() > 0.5f; };
+    applyScheme (trafoButton, toggleScheme (isOn (ids::trafoOn)));
+    polarityButton.setButtonText (isOn (ids::wetPolarity) ? "PH 180" : "PH 0");
+    applyScheme (polarityButton, toggleScheme (isOn (ids::wetPolarity)));
+}
+
+int TolvarAudioProcessorEditor::limiterModeIndex() const
+{
+    auto* p = parameter (ids::clipMode);
+    if (p == nullptr)
+        return 0;
+    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (p))
+        return juce::jlimit (0, 2, choice->getIndex());
+    return juce::jlimit (0, 2, juce::roundToInt (p->convertFrom0to1 (p->getValue())));
+}
+
+void TolvarAudioProcessorEditor::refreshLimiterModeButton()
+{
+    const auto index = limiterModeIndex();
+    const char* texts[] { "OFF", "SAFE", "AGGRO" };
+    limiterModeButton.setButtonText (texts[index]);
+    applyScheme (limiterModeButton, index == 0 ? toggleOffScheme : index == 1 ? toggleOnScheme : limiterAggroScheme);
+}
+
+void TolvarAudioProcessorEditor::stepLimiterMode()
+{
+    auto* p = parameter (ids::clipMode);
+    if (p == nullptr)
+        return;
+
+    const auto next = (limiterModeIndex() + 1) % 3;
+    p->beginChangeGesture();
+    p->setValueNotifyingHost (p->convertTo0to1 ((float) next));
+    p->endChangeGesture();
+    refreshLimiterModeButton();
+}
+
+void TolvarAudioProcessorEditor::refreshTuningToggles()
+{
+    const bool resoAfter = processor.settings.bassResoPostDrive.load();
+    resoOrderButton.setButtonText (resoAfter ? "RESO AFTER" : "RESO BEFORE");
+    applyScheme (resoOrderButton, toggleScheme (resoAfter));
+
+    const bool v3 = processor.settings.v3Enabled.load();
+    v3Button.setButtonText (v3 ? "V3 ON" : "V3 OFF");
+    applyScheme (v3Button, toggleScheme (v3));
+}
+
+void TolvarAudioProcessorEditor::clickTuningToggle (std::atomic<bool>& setting)
+{
+    setting = ! setting.load();
+    processor.notifyStateChanged();
+    refreshTuningToggles();
+}
+
+void TolvarAudioProcessorEditor::refreshShortcutsButton()
+{
+    const bool enabled = processor.settings.uiShortcutsEnabled.load();
+    shortcutsButton.setToggleState (enabled, juce::dontSendNotification);
+    applyScheme (shortcutsButton, enabled ? linkOnScheme : linkOffScheme);
+}
+} // namespace tolvar

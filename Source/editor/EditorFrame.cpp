@@ -1,0 +1,281 @@
+// Construction, teardown, painting, layout and stacking of the editor.
+
+#include "editor/TolvarAudioProcessorEditor.h"
+
+#include "editor/EditorLayout.h"
+#include "editor/EditorTiming.h"
+#include "editor/InfoKeyListener.h"
+#include "widgets/EmbeddedFonts.h"
+#include "widgets/EmbeddedImages.h"
+#include "widgets/EmbeddedDialogHost.h"
+
+namespace tolvar
+{
+namespace
+{
+juce::Font medium (float height, bool fallback = false)
+{
+    return makeFont (EmbeddedFace::MontserratMedium, height, fallback);
+}
+} // namespace
+
+TolvarAudioProcessorEditor::TolvarAudioProcessorEditor (TolvarAudioProcessor& p)
+    : juce::AudioProcessorEditor (p),
+      processor (p),
+      library (p.library),
+      presetDisplay ("Default", medium (17.0f, true)),
+      previousButton ("<", medium (18.0f)),
+      nextButton (">", medium (18.0f)),
+      slotAButton ("A", medium (18.0f)),
+      slotBButton ("B", medium (18.0f)),
+      plusButton ("+", medium (23.0f)),
+      bypassButton ("BYP", medium (18.0f)),
+      manualButton ("MANUAL", medium (15.0f)),
+      websiteButton ("WEBSITE", medium (15.0f)),
+      shortcutsButton ("SHORTCUTS", medium (15.0f)),
+      limiterModeButton ("SAFE", medium (15.0f)),
+      trafoButton ("TRAFO", medium (15.0f)),
+      polarityButton ("PH 0", medium (15.0f)),
+      resoOrderButton ("RESO AFTER", medium (15.0f)),
+      v3Button ("V3", medium (15.0f)),
+      meter (p.meters, [&p] { return p.getTotalNumOutputChannels(); })
+{
+    setLookAndFeel (&lookAndFeel);
+    calloutLookAndFeel = std::make_unique<TransparentCalloutLaf_Global>();
+    processor.addChangeListener (this);
+    background = embeddedImage ("BACKGROUND_png");
+
+    addMainControls();
+    addPanels();
+    addPanelControls();
+    addTopBar();
+
+    refreshShortcutsButton();
+    refreshTuningToggles();
+    if (auto* bypass = parameter (ids::bypassOn))
+        buttonAttachments.push_back (std::make_unique<juce::ButtonParameterAttachment> (*bypass, bypassButton));
+
+    addOverlaysAndMeter();
+    syncSlotsAtOpen();
+
+    bypassShown = parameter (ids::bypassOn) != nullptr && parameter (ids::bypassOn)->getValue() > 0.5f;
+    bypassOverlay.setAlpha (bypassShown ? 0.8f : 0.0f);
+    bypassOverlay.setVisible (bypassShown);
+
+    refreshLimiterModeButton();
+    refreshTrafoPolarityButtons();
+
+    keyListener = std::make_unique<InfoKeyListener> (*this);
+    addKeyListener (keyListener.get());
+
+    for (int slot = 0; slot < 2; ++slot)
+        refreshMirror (slot);
+    ensureSlotInfo (0);
+    ensureSlotInfo (1);
+
+    for (auto* id : ids::trackedIds)
+        processor.parameters.addParameterListener (id, this);
+    processor.parameters.addParameterListener (ids::bypassOn, this);
+
+    addAccessibilityTitles();
+    setWantsKeyboardFocus (true);
+    startTimer (timing::parameterPickUpMs);
+    setSize (layout::width, layout::height);
+}
+
+TolvarAudioProcessorEditor::~TolvarAudioProcessorEditor()
+{
+    tearDown();
+}
+
+void TolvarAudioProcessorEditor::tearDown()
+{
+    isClosing = true;
+    stopTimer();
+
+    // Only this editor's animations: the desktop animator is shared by every instance in the process.
+    animator.cancelAllAnimations (true);
+    for (auto* callout : { presetCallout.getComponent(), stateMenuCallout.getComponent() })
+        if (callout != nullptr)
+            juce::Desktop::getInstance().getAnimator().cancelAnimation (callout, true);
+
+    cancelPendingUpdate();
+
+    clickAwayOverlay.onClick = nullptr;
+    logoHitbox.onClick = nullptr;
+    plusButton.onClick = nullptr;
+    slotAButton.onRightClick = nullptr;
+    slotBButton.onRightClick = nullptr;
+    for (auto& knob : tuningKnobs)
+        knob.onValueChange = nullptr;
+    for (auto* button : { &presetDisplay, &previousButton, &nextButton, &slotAButton, &slotBButton, &plusButton,
+                          &bypassButton, &manualButton, &websiteButton, &shortcutsButton, &limiterModeButton,
+                          &trafoButton, &polarityButton, &resoOrderButton, &v3Button })
+        button->removeListener (this);
+
+    sliderAttachments.clear();
+    buttonAttachments.clear();
+
+    for (auto& knob : knobs)
+        knob.cancelInlineEdit();
+    for (auto& knob : tuningKnobs)
+        knob.cancelInlineEdit();
+    mixKnob.cancelInlineEdit();
+
+    processor.removeChangeListener (this);
+    for (auto* id : ids::trackedIds)
+        processor.parameters.removeParameterListener (id, this);
+    processor.parameters.removeParameterListener (ids::bypassOn, this);
+
+    removeKeyListener (keyListener.get());
+    keyListener.reset();
+
+    // A dialog still open answers nothing: whoever would receive its answer is going away.
+    if (auto* dialog = openDialog.getComponent())
+        delete dialog;
+
+    if (auto* callout = presetCallout.getComponent())
+        callout->removeComponentListener (this);
+    closeCalloutNow (presetCallout);
+    dismissStateMenu();
+
+    calloutLookAndFeel.reset();
+    logoHitbox.setLookAndFeel (nullptr);
+    hitboxLookAndFeel.reset();
+    setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+void TolvarAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    // The picture is exactly twice the window's size: drawn at half scale, never cropped.
+    if (background.isValid())
+        g.drawImage (background, getLocalBounds().toFloat(), juce::RectanglePlacement::fillDestination);
+}
+
+void TolvarAudioProcessorEditor::resized()
+{
+    using namespace layout;
+    const auto bar = topBar (getWidth());
+    previousButton.setBounds (bar.previous);
+    bypassButton.setBounds (bar.bypass);
+    plusButton.setBounds (bar.plus);
+    slotBButton.setBounds (bar.slotB);
+    slotAButton.setBounds (bar.slotA);
+    nextButton.setBounds (bar.next);
+    presetDisplay.setBounds (bar.presetDisplay);
+
+    for (size_t i = 0; i < std::size (controls::mainKnobs); ++i)
+    {
+        const auto& spec = controls::mainKnobs[i];
+        auto& knob = knobs[(size_t) spec.knob];
+        knob.setBounds (spec.bounds);
+        knobLabels[i].setBounds (knobLabel (knob.getBounds()));
+    }
+
+    lowDriveFader.setBounds (layout::lowDriveFader);
+    hiDriveFader.setBounds (layout::hiDriveFader);
+    faderLabels[0].setBounds (faderLabel (lowDriveFader.getBounds()));
+    faderLabels[1].setBounds (faderLabel (hiDriveFader.getBounds()));
+
+    meter.setBounds (layout::meter);
+    logoHitbox.setBounds (layout::logoHitbox);
+    linksPanel.setBounds (layout::linksPanel);
+    advancedPanel.setBounds (layout::advancedPanel);
+    tuningPanel.setBounds (layout::tuningPanel);
+    clickAwayOverlay.setBounds (getLocalBounds());
+    bypassOverlay.setBounds (layout::bypassOverlay (getWidth(), getHeight()));
+
+    manualButton.setBounds (layout::manualButton);
+    websiteButton.setBounds (layout::websiteButton);
+    shortcutsButton.setBounds (layout::shortcutsButton);
+
+    limiterModeButton.setBounds (layout::limiterModeButton);
+    trafoButton.setBounds (layout::trafoButton);
+    polarityButton.setBounds (layout::polarityButton);
+    delayControl.setBounds (layout::delayControl);
+    knobs[controls::input].setBounds (inputKnob);
+    knobs[controls::headroom].setBounds (headroomKnob);
+    mixKnob.setBounds (layout::mixKnob);
+    advancedLabels[0].setBounds (inputLabel);
+    advancedLabels[1].setBounds (headroomLabel);
+    advancedLabels[2].setBounds (mixLabel);
+    versionLabel.setBounds (layout::versionLabel);
+
+    resoOrderButton.setBounds (layout::resoOrderButton);
+    v3Button.setBounds (layout::v3Button);
+    for (int i = 0; i < (int) tuningKnobs.size(); ++i)
+    {
+        tuningKnobs[(size_t) i].setBounds (tuningKnob (i));
+        tuningLabels[(size_t) i].setBounds (tuningLabel (i));
+    }
+
+    if (auto* dialog = getOpenDialog())
+    {
+        dialog->setBounds (getLocalBounds());
+        dialog->toFront (true);
+    }
+}
+
+void TolvarAudioProcessorEditor::updateLayering()
+{
+    if (bypassOverlay.isVisible())
+        bypassOverlay.toFront (false);
+    if (advancedPanel.isVisible())
+        advancedPanel.toFront (false);
+    if (tuningPanel.isVisible())
+        tuningPanel.toFront (false);
+    if (auto* callout = presetCallout.getComponent())
+        callout->toFront (true);
+    if (auto* callout = stateMenuCallout.getComponent())
+        callout->toFront (true);
+    if (clickAwayOverlay.isVisible())
+        clickAwayOverlay.toFront (false);
+    if (linksPanel.isVisible())
+    {
+        linksPanel.toFront (false);
+        if (clickAwayOverlay.isVisible())
+            clickAwayOverlay.toBehind (&linksPanel);
+    }
+    if (auto* dialog = getOpenDialog())
+        dialog->toFront (true);
+}
+
+void TolvarAudioProcessorEditor::mouseDown (const juce::MouseEvent&)
+{
+    // A click on the background (or on a control that takes no focus) makes the shortcuts work,
+    // but never takes the focus away from a text field.
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    const bool typing = focused != nullptr && (dynamic_cast<juce::TextEditor*> (focused) != nullptr
+                                               || focused->findParentComponentOfClass<juce::TextEditor>() != nullptr);
+    if (! typing)
+        grabKeyboardFocus();
+}
+
+//==============================================================================
+juce::Component* TolvarAudioProcessorEditor::getOpenDialog() const
+{
+    return openDialogCount > 0 ? openDialog.getComponent() : nullptr;
+}
+
+void TolvarAudioProcessorEditor::dialogHostOpened (OrvDialog::EmbeddedDialogHost& host)
+{
+    ++openDialogCount;
+    openDialog = &host;
+    updateLayering();
+}
+
+void TolvarAudioProcessorEditor::dialogHostClosing (OrvDialog::EmbeddedDialogHost& host)
+{
+    if (openDialog.getComponent() == &host)
+    {
+        openDialog = nullptr;
+        openDialogCount = 0;
+    }
+}
+
+juce::RangedAudioParameter* TolvarAudioProcessorEditor::parameter (const char* id) const
+{
+    return processor.parameters.getParameter (id);
+}
+} // namespace tolvar

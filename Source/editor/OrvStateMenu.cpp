@@ -1,0 +1,51 @@
+#include "editor/OrvStateMenu.h"
+
+#include "widgets/EmbeddedFonts.h"
+
+namespace tolvar
+{
+OrvStateMenu::OrvStateMenu (const juce::String& title, bool canPaste, Actions menuActions)
+    : actions (std::move (menuActions))
+{
+    const juce::String texts[] { title, "Copy state", "Paste state", "Reset to default" };
+    const std::function<void()>* handlers[] { &actions.copyToOther, &actions.copyState, &actions.pasteState,
+                                               &actions.resetToDefault };
+
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        auto button = std::make_unique<BarButton> (texts[i], makeFont (EmbeddedFace::MontserratMedium, 18.0f, false));
+        button->setShadedStyle();
+        button->setBrightText (true);
+        button->setDrawOutline (false);
+        button->setTextJustification (juce::Justification::centredLeft);
+        button->setTextInset (16);
+        button->setCornerRadius (12.0f);
+        // Only the menu's outer corners are round.
+        const bool first = i == 0, last = i + 1 == buttons.size();
+        button->setRoundedCorners (first, first, last, last);
+        button->onClick = [this, handler = handlers[i]] { run (*handler); };
+        addAndMakeVisible (*button);
+        buttons[i] = std::move (button);
+    }
+
+    buttons[2]->setEnabled (canPaste);
+    setSize (menuWidth, menuHeight);
+}
+
+void OrvStateMenu::resized()
+{
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        const int top = (int) i * rowHeight;
+        buttons[i]->setBounds (0, top, getWidth(), juce::jlimit (0, rowHeight, getHeight() - top));
+    }
+}
+
+void OrvStateMenu::run (const std::function<void()>& action)
+{
+    if (action)
+        action();
+    if (actions.dismiss)
+        actions.dismiss();
+}
+} // namespace tolvar

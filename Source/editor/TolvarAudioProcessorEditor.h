@@ -1,0 +1,264 @@
+#pragma once
+
+#include "core/TickDeadline.h"
+#include "core/TolvarAudioProcessor.h"
+#include "editor/ClickAwayOverlay.h"
+#include "editor/ControlSpecs.h"
+#include "editor/EditorCommands.h"
+#include "editor/EditorTiming.h"
+#include "editor/PresetList.h"
+#include "editor/RefreshFlags.h"
+#include "editor/SlotMirror.h"
+#include "widgets/BarButton.h"
+#include "widgets/DialogParent.h"
+#include "widgets/EphemeralOverlay.h"
+#include "widgets/HitboxButton.h"
+#include "widgets/InfoPanel.h"
+#include "widgets/InteractiveSlider.h"
+#include "widgets/LEDBar.h"
+#include "widgets/MsDelayForPhaseControl.h"
+#include "widgets/OrvaneHitboxLNF.h"
+#include "widgets/TransparentCalloutLaf_Global.h"
+#include "widgets/ValueLabelFader.h"
+#include "widgets/WidgetClock.h"
+#include "widgets/ZoruLookAndFeel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace tolvar
+{
+class InfoKeyListener;
+
+// The plug-in's window: a fixed 896 x 528 surface drawn from the background art, carrying every
+// control, the top bar, three pop-in panels, the meter and the flash overlays.
+//
+// The class is one component but its code is split by concern:
+//   EditorFrame.cpp      construction, teardown, painting, layout and stacking
+//   EditorControls.cpp   knobs, faders and panel buttons and what they drive
+//   EditorTopBar.cpp     top bar, links panel and every button click
+//   EditorSlots.cpp      the A/B slot mirror and the preset name display
+//   EditorPresets.cpp    the preset list, loading and stepping
+//   EditorCallouts.cpp   the preset list call-out and the A/B state menu
+//   EditorPresetFlows.cpp  saving and deleting presets
+//   EditorCommands.cpp   keyboard commands and the side-panel switch
+//   EditorRefresh.cpp    following the host and the processor; the overlays
+// Everything runs on the message thread except parameterChanged, which only writes atomics.
+class TolvarAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                   public juce::Button::Listener,
+                                   public juce::ChangeListener,
+                                   public juce::ComponentListener,
+                                   public juce::AudioProcessorValueTreeState::Listener,
+                                   public juce::AsyncUpdater,
+                                   public OrvDialog::DialogParent,
+                                   private juce::Timer
+{
+public:
+    explicit TolvarAudioProcessorEditor (TolvarAudioProcessor&);
+    ~TolvarAudioProcessorEditor() override;
+
+    //==============================================================================
+    // Frame.
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    // Restores the stacking order of the pop-in elements: bypass dimming, side panel, call-outs,
+    // click-away layer, links panel, dialog.
+    void updateLayering();
+
+    //==============================================================================
+    // Controls.
+    void refreshTrafoPolarityButtons();
+    void refreshLimiterModeButton();
+    void refreshTuningToggles();
+    void refreshShortcutsButton();
+    int limiterModeIndex() const;
+    // OFF -> SAFE -> AGGRO -> OFF, as one host gesture.
+    void stepLimiterMode();
+
+    //==============================================================================
+    // Top bar and links panel.
+    void clickSlot (int slot);
+    void clickPresetDisplay();
+    void toggleLinksPanel();
+    void dismissStateMenu();
+    void resetNavigationHover();
+
+    //==============================================================================
+    // A/B slot mirror.
+    void ensureSlotInfo (int slot);
+    void refreshSlotFromProcessor (int slot);
+    void recaptureBaseline (int slot);
+    void updatePresetLabel();
+    bool copyStateToClipboard (int slot);
+    bool pasteStateFromClipboard (int slot);
+    int activeSlot() const;
+    const SlotMirror& getSlotMirror (int slot) const { return slotMirrors[(size_t) clampSlot (slot)]; }
+
+    //==============================================================================
+    // Preset list and loading.
+    void refreshPresetList();
+    juce::String defaultPresetKey() const;
+    void loadPresetByKey (const juce::String& key);
+    void stepPreset (int direction);
+    const PresetList& getPresetList() const noexcept { return presetList; }
+    bool isPresetListLoaded() const noexcept { return presetListLoaded; }
+
+    //==============================================================================
+    // Call-outs: the preset list and the A/B state menu.
+    void showPresetCallout();
+    void closePresetCallout();
+    void releaseMenuHoverLocks();
+    void showStateMenu (int slot, juce::Component& anchor);
+    juce::CallOutBox* getPresetCallout() const { return presetCallout.getComponent(); }
+    juce::CallOutBox* getStateMenuCallout() const { return stateMenuCallout.getComponent(); }
+
+    //==============================================================================
+    // Saving and deleting presets.
+    void promptSavePreset();
+    void onSaveNameEntered (int answer, const juce::String& text);
+    void savePresetNamed (const juce::String& safeName);
+    void deleteCurrentPreset();
+    // Deletes the user preset of the key the question was asked about.
+    void deletePresetNow (const juce::String& key);
+    juce::Component* getOpenDialog() const;
+
+    //==============================================================================
+    // Commands and panels.
+    void handleCommandMessage (int commandId) override;
+    void openAdvancedPanel (bool shouldBeOpen);
+    void toggleTuningPanel();
+
+    //==============================================================================
+    // Flashes.
+    void flashButton (juce::Button& button, float peakAlpha);
+    void flashSlot (int slot);
+    void flashPresetDisplay();
+
+    //==============================================================================
+    // The message-thread side of parameter notifications; the pick-up timer calls it, and so may tests.
+    void pickUpParameterChanges();
+
+    // Opens the maker's pages from the links panel; the default browser unless replaced.
+    std::function<void (const juce::URL&)> launchLink = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
+
+private:
+    friend class InfoKeyListener;
+
+    //==============================================================================
+    void buttonClicked (juce::Button*) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void componentVisibilityChanged (juce::Component&) override;
+    void componentBeingDeleted (juce::Component&) override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void handleAsyncUpdate() override;
+    void timerCallback() override { pickUpParameterChanges(); }
+    void dialogHostOpened (OrvDialog::EmbeddedDialogHost&) override;
+    void dialogHostClosing (OrvDialog::EmbeddedDialogHost&) override;
+
+    // Construction steps.
+    void addMainControls();
+    void addPanels();
+    void addPanelControls();
+    void addTopBar();
+    void addOverlaysAndMeter();
+    void syncSlotsAtOpen();
+    void addAccessibilityTitles();
+    void setUpKnob (InteractiveSlider& knob, juce::Component& parent, int specIndex);
+    void bindKnob (InteractiveSlider& knob, const char* parameterId);
+    void setUpFader (juce::Slider& fader, juce::Label& label, const char* thumb, const char* parameterId,
+                     std::unique_ptr<ValueLabelFader>& valueLabel);
+    void setUpTuningKnobs();
+    void styleTopBarButton (BarButton& button, int cornerSet, bool togglesOnClick);
+    void stylePanelButton (BarButton& button, juce::Component& panel, bool togglesOnClick);
+    void tearDown();
+
+    // Clicks.
+    bool isUserClick (juce::Button&) const;
+    void clickPlus();
+    void clickLink (const juce::URL& target);
+    void clickShortcuts();
+    void clickTuningToggle (std::atomic<bool>& setting);
+    void switchSlot (int target);
+    void showSlotActive();
+
+    // Following the processor.
+    void resyncFromProcessor();
+    void refreshMirror (int slot);
+    void refreshTuningKnobs();
+    void showBypass (bool bypassed);
+    void flashOver (juce::Button& button, float peakAlpha, int pulses);
+    void raiseSuppressWindow (int milliseconds);
+    bool isSuppressingMirror() const;
+
+    // Panels and call-outs.
+    void fadePanelIn (juce::Component& panel);
+    void fadePanelOut (juce::Component& panel, int milliseconds);
+    void setNavigationHoverLock (bool locked);
+    void closeCalloutNow (juce::Component::SafePointer<juce::CallOutBox>& callout);
+    // True on the message thread; elsewhere posts the operation to run there while the editor lives.
+    bool isOnMessageThreadElseDefer (void (TolvarAudioProcessorEditor::*operation)());
+
+    juce::RangedAudioParameter* parameter (const char* id) const;
+
+    //==============================================================================
+    // Members, in construction order; destruction runs in reverse.
+    std::array<SlotMirror, 2> slotMirrors;
+    // Parameter changes are not mirrored as edits until then (after a slot switch or preset load).
+    TickDeadline suppressUntil { timing::presetLoadSuppressMs, WidgetClock::now() };
+    TolvarAudioProcessor& processor;
+    ZoruLookAndFeel lookAndFeel;
+    juce::Image background;
+    PresetLibrary& library;
+    PresetList presetList;
+    bool presetListLoaded = false;
+    std::map<juce::String, bool> sectionExpanded;
+    RefreshFlags refresh;
+    int openDialogCount = 0;
+    juce::Component::SafePointer<juce::Component> openDialog;
+
+    std::array<InteractiveSlider, controls::numKnobs> knobs;
+    juce::Slider lowDriveFader, hiDriveFader;
+    std::array<InteractiveSlider, 6> tuningKnobs;
+    InteractiveSlider mixKnob;
+
+    juce::Component::SafePointer<juce::CallOutBox> presetCallout, stateMenuCallout;
+    // A click on the preset display does not reopen the list until then (the click that closed it).
+    TickDeadline reopenNotBefore { timing::presetListReopenBlockMs, WidgetClock::now() };
+    std::unique_ptr<InfoKeyListener> keyListener;
+    std::unique_ptr<TransparentCalloutLaf_Global> calloutLookAndFeel;
+    std::unique_ptr<OrvaneHitboxLNF> hitboxLookAndFeel;
+    bool isClosing = false;
+
+    BarButton presetDisplay, previousButton, nextButton, slotAButton, slotBButton, plusButton, bypassButton;
+    InfoPanel linksPanel;
+    HitboxButton logoHitbox;
+    ClickAwayOverlay clickAwayOverlay;
+    InfoPanel advancedPanel, tuningPanel;
+    BarButton manualButton, websiteButton, shortcutsButton, limiterModeButton, trafoButton, polarityButton;
+    MsDelayForPhaseControl delayControl;
+    BarButton resoOrderButton, v3Button;
+
+    std::vector<std::unique_ptr<juce::SliderParameterAttachment>> sliderAttachments;
+    std::array<juce::Label, 8> knobLabels;
+    std::array<juce::Label, 2> faderLabels;
+    std::array<juce::Label, 3> advancedLabels;
+    std::array<juce::Label, 6> tuningLabels;
+    std::vector<std::unique_ptr<juce::ButtonParameterAttachment>> buttonAttachments;
+    std::unique_ptr<ValueLabelFader> lowDriveValueLabel, hiDriveValueLabel;
+
+    EphemeralOverlay bypassOverlay, presetFlashOverlay, buttonFlashOverlay;
+    bool bypassShown = false;
+    LEDBar meter;
+    juce::Label versionLabel;
+    juce::ComponentAnimator animator;
+
+    bool commandClickInProgress = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvarAudioProcessorEditor)
+};
+} // namespace tolvar

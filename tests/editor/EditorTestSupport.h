@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/TolvarAudioProcessor.h"
+#include "editor/TolvarAudioProcessorEditor.h"
+#include "widgets/ControlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvar::test
+{
+// Every component below root (root included) whose accessible title is the given text, in tree order.
+inline juce::Array<juce::Component*> componentsTitled (juce::Component& root, const juce::String& title)
+{
+    juce::Array<juce::Component*> found;
+    if (root.getTitle() == title)
+        found.add (&root);
+    for (auto* child : root.getChildren())
+        found.addArray (componentsTitled (*child, title));
+    return found;
+}
+
+template <typename ComponentType = juce::Component>
+ComponentType& titled (juce::Component& root, const juce::String& title)
+{
+    const auto found = componentsTitled (root, title);
+    if (found.size() != 1)
+        throw std::runtime_error (("expected one component titled " + title + ", found " + juce::String (found.size())).toStdString());
+    auto* typed = dynamic_cast<ComponentType*> (found.getFirst());
+    if (typed == nullptr)
+        throw std::runtime_error (("component titled " + title + " has another type").toStdString());
+    return *typed;
+}
+
+// A left click as the mouse makes it: enter, press, release over the middle of the component.
+inline void click (juce::Component& component, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+{
+    const auto centre = component.getLocalBounds().getCentre().toFloat();
+    component.mouseEnter (mouseEventOn (component, centre, {}, centre));
+    component.mouseDown (mouseEventOn (component, centre, mods, centre));
+    component.mouseUp (mouseEventOn (component, centre, mods, centre));
+}
+
+inline float valueOf (TolvarAudioProcessor& processor, const char* id)
+{
+    return processor.parameters.getParameter (id)->getValue();
+}
+
+inline float realValueOf (TolvarAudioProcessor& processor, const char* id)
+{
+    auto* p = processor.parameters.getParameter (id);
+    return p->convertFrom0to1 (p->getValue());
+}
+
+inline void setReal (TolvarAudioProcessor& processor, const char* id, float real)
+{
+    auto* p = processor.parameters.getParameter (id);
+    p->setValueNotifyingHost (p->convertTo0to1 (real));
+}
+
+// A prepared processor with its editor open. The clock only moves when the test moves it.
+struct EditorFixture : ::testing::Test
+{
+    ManualClock clock;
+    TolvarAudioProcessor processor;
+    std::unique_ptr<TolvarAudioProcessorEditor> editor;
+
+    void SetUp() override
+    {
+        processor.prepareToPlay (48000.0, 512);
+        openEditor();
+    }
+
+    void TearDown() override { editor.reset(); }
+
+    void openEditor()
+    {
+        editor = std::make_unique<TolvarAudioProcessorEditor> (processor);
+        editor->launchLink = [this] (const juce::URL& url) { launchedLinks.add (url.toString (false)); };
+        editor->setVisible (true);
+    }
+
+    // Lets the processor's change messages and other posted callbacks arrive.
+    void settle (int milliseconds = 40) { deliverPostedMessages (milliseconds); }
+
+    template <typename ComponentType = juce::Component>
+    ComponentType& find (const juce::String& title) { return titled<ComponentType> (*editor, title); }
+
+    BarButton& button (const juce::String& title) { return find<BarButton> (title); }
+
+    juce::String presetText() { return button ("PRESET").getButtonText(); }
+
+    juce::StringArray launchedLinks;
+};
+} // namespace tolvar::test
