@@ -69,6 +69,14 @@ void TolvarAudioProcessorEditor::showPresetCallout()
     updateLayering();
 }
 
+bool TolvarAudioProcessorEditor::isPresetListOpen() const
+{
+    // A call-out that JUCE has dismissed by itself (a click outside it, the app losing the foreground)
+    // is hidden at once but deleted only later.
+    auto* callout = presetCallout.getComponent();
+    return callout != nullptr && callout->isVisible();
+}
+
 void TolvarAudioProcessorEditor::closePresetCallout()
 {
     if (! isOnMessageThreadElseDefer (&TolvarAudioProcessorEditor::closePresetCallout))

@@ -64,7 +64,7 @@ void TolvarAudioProcessorEditor::onSaveNameEntered (int answer, const juce::Stri
     const auto safe = sanitisePresetName (text);
     if (safe.isEmpty())
     {
-        showNotice (*this, failureTitle (PresetSaveCode::InvalidName), failureMessage (PresetSaveCode::InvalidName));
+        showSaveFailure (PresetSaveCode::InvalidName);
     }
     else if (library.userPresetFile (safe).existsAsFile())
     {
@@ -90,12 +90,18 @@ void TolvarAudioProcessorEditor::savePresetNamed (const juce::String& safeName)
     const auto saved = library.saveUserPreset (safeName);
     if (! saved.result.ok())
     {
-        showNotice (*this, failureTitle (saved.result.code), failureMessage (saved.result.code));
+        showSaveFailure (saved.result.code);
         return;
     }
 
     refreshPresetList();
     loadPresetByKey (saved.key);
+}
+
+void TolvarAudioProcessorEditor::showSaveFailure (PresetSaveCode code)
+{
+    // The user reads what went wrong in plain words; the library's own message is for callers.
+    showNotice (*this, failureTitle (code), failureMessage (code));
 }
 
 void TolvarAudioProcessorEditor::deleteCurrentPreset()

@@ -177,6 +177,8 @@ void TolvarAudioProcessorEditor::componentVisibilityChanged (juce::Component& co
         self->releaseMenuHoverLocks();
         if (auto* menu = self->stateMenuCallout.getComponent(); menu != nullptr && ! menu->isShowing())
             self->stateMenuCallout = nullptr;
+        if (! self->isPresetListOpen())
+            self->presetCallout = nullptr;
     });
 }
 

@@ -174,7 +174,7 @@ void TolvarAudioProcessorEditor::clickPresetDisplay()
         return;
 
     const auto now = WidgetClock::now();
-    if (presetCallout != nullptr)
+    if (isPresetListOpen())
     {
         closePresetCallout();
         reopenNotBefore.extend (now, timing::presetListReopenBlockMs);

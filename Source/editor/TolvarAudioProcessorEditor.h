@@ -114,7 +114,8 @@ public:
     void closePresetCallout();
     void releaseMenuHoverLocks();
     void showStateMenu (int slot, juce::Component& anchor);
-    juce::CallOutBox* getPresetCallout() const { return presetCallout.getComponent(); }
+    bool isPresetListOpen() const;
+    juce::CallOutBox* getPresetCallout() const { return isPresetListOpen() ? presetCallout.getComponent() : nullptr; }
     juce::CallOutBox* getStateMenuCallout() const { return stateMenuCallout.getComponent(); }
 
     //==============================================================================
@@ -122,6 +123,7 @@ public:
     void promptSavePreset();
     void onSaveNameEntered (int answer, const juce::String& text);
     void savePresetNamed (const juce::String& safeName);
+    void showSaveFailure (PresetSaveCode code);
     void deleteCurrentPreset();
     // Deletes the user preset of the key the question was asked about.
     void deletePresetNow (const juce::String& key);
