@@ -98,12 +98,12 @@ juce::AudioProcessorEditor* TolvarAudioProcessor::createEditor()
 
 void TolvarAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    destData = saveSession (slots, settings);
+    destData = saveSession (slots, settings, parameters);
 }
 
 void TolvarAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    restoreSession (data, sizeInBytes, slots, settings);
+    restoreSession (data, sizeInBytes, slots, settings, parameters);
 }
 
 bool TolvarAudioProcessor::copyStateToClipboard (int slot) { return tolvar::copyStateToClipboard (slots, slot); }
