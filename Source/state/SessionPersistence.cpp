@@ -1,6 +1,7 @@
 #include "state/SessionPersistence.h"
 
 #include "core/ParameterIds.h"
+#include "state/HostedValues.h"
 #include "state/StateBlob.h"
 
 namespace tolvar
@@ -31,5 +32,7 @@ void restoreSession (const void* data, int sizeInBytes, SlotStore& slots, Proces
 
     if (auto* bypass = parameters.getParameter (ids::bypassOn); bypass != nullptr && restored->bypassOn)
         bypass->setValueNotifyingHost (*restored->bypassOn ? 1.0f : 0.0f);
+
+    announceAllParameterValues (parameters);
 }
 } // namespace tolvar

@@ -12,8 +12,9 @@ namespace tolvar
 juce::MemoryBlock saveSession (SlotStore& slots, const ProcessorSettings& settings,
                                juce::AudioProcessorValueTreeState& parameters);
 
-// Restores a blob written by saveSession (or any older or damaged one). A blob that cannot be used
-// changes nothing; one without a bypass leaves the bypass as it is.
+// Restores a blob written by saveSession (or any older or damaged one), then tells the host every
+// parameter's value. A blob that cannot be used changes nothing; one without a bypass leaves the
+// bypass as it is.
 void restoreSession (const void* data, int sizeInBytes, SlotStore& slots, ProcessorSettings& settings,
                      juce::AudioProcessorValueTreeState& parameters);
 } // namespace tolvar
