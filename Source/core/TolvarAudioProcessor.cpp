@@ -38,6 +38,14 @@ TolvarAudioProcessor::~TolvarAudioProcessor()
 
 const juce::String TolvarAudioProcessor::getName() const { return info::name; }
 
+// The one program carries the product's name: hosts show it as the preset name.
+const juce::String TolvarAudioProcessor::getProgramName (int) { return info::name; }
+
+juce::AudioProcessorParameter* TolvarAudioProcessor::getBypassParameter() const
+{
+    return wrapperType == wrapperType_VST3 ? parameters.getParameter (ids::bypassOn) : nullptr;
+}
+
 ParameterValues TolvarAudioProcessor::readParameterValues() const noexcept
 {
     auto value = [this] (int index) { return rawValues[(size_t) index]->load (std::memory_order_relaxed); };

@@ -40,8 +40,14 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    const juce::String getProgramName (int) override;
     void changeProgramName (int, const juce::String&) override {}
+
+    // In VST3 the plug-in's own bypass is the host's bypass switch, so hosts show one Bypass
+    // and their switch fades the wet path as BYP does. Other formats keep it an ordinary
+    // parameter: JUCE's LV2 wrapper would drive a bypass parameter from the host's enable port
+    // on every block.
+    juce::AudioProcessorParameter* getBypassParameter() const override;
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;

@@ -59,14 +59,14 @@ TEST_F (ProcessorTest, HostAnswers)
     EXPECT_EQ (processor.getName(), "Tolvar");
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_EQ (processor.getProgramName (0), "");
+    EXPECT_EQ (processor.getProgramName (0), "Tolvar");
     EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_FALSE (processor.isMidiEffect());
     EXPECT_TRUE (processor.hasEditor());
     EXPECT_FALSE (processor.supportsDoublePrecisionProcessing());
-    EXPECT_EQ (processor.getBypassParameter(), nullptr);
+    EXPECT_EQ (processor.getBypassParameter(), nullptr) << "outside VST3 bypass is an ordinary parameter";
     EXPECT_EQ (processor.getLatencySamples(), 0);
 }
 
@@ -75,6 +75,22 @@ TEST_F (ProcessorTest, MetersStartSilent)
     EXPECT_EQ (processor.meters.levelDb[0].load(), -100.0f);
     EXPECT_EQ (processor.meters.levelDb[1].load(), -100.0f);
     EXPECT_EQ (processor.meters.updateCount.load(), 0);
+}
+
+TEST (ProcessorBypass, IsTheHostBypassOnlyInVst3)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    using Type = juce::AudioProcessor::WrapperType;
+    for (const auto type : { Type::wrapperType_VST3, Type::wrapperType_LV2, Type::wrapperType_Standalone, Type::wrapperType_Undefined })
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (type);
+        TolvarAudioProcessor processor;
+        juce::AudioProcessor::setTypeOfNextNewPlugin (Type::wrapperType_Undefined);
+
+        const auto* expected = type == Type::wrapperType_VST3 ? processor.parameters.getParameter ("bypassOn") : nullptr;
+        EXPECT_EQ (processor.getBypassParameter(), expected) << juce::AudioProcessor::getWrapperTypeDescription (type);
+        EXPECT_EQ (processor.getParameters().size(), 18);
+    }
 }
 
 TEST_F (ProcessorTest, BlocksBeforePrepareLeaveTheBufferAsItWas)

@@ -57,9 +57,9 @@ TEST_P (HostedPlugin, ShowsTheEighteenParametersInOrder)
             EXPECT_EQ (declared[i], juce::String ("plug:") + ids[i]);
     }
 
-    // The VST3 wrapper may add its own host bypass after ours, nothing else.
-    for (int i = 18; GetParam().hostKeepsPluginOrder && i < params.size(); ++i)
-        EXPECT_TRUE (params[i]->getName (100).containsIgnoreCase ("bypass")) << params[i]->getName (100);
+    // Nothing else in VST3: the plug-in's Bypass is the host's (JUCE's LV2 host adds its enable port).
+    if (GetParam().hostKeepsPluginOrder)
+        EXPECT_EQ (params.size(), 18);
 }
 
 TEST_P (HostedPlugin, ProcessesAudioInBothLayouts)
