@@ -60,6 +60,9 @@ public:
     // The parameter values as the audio path reads them, in plain units.
     ParameterValues readParameterValues() const noexcept;
 
+    // The sample rate the signal chain runs at until the host names one.
+    static constexpr double rateBeforePrepare = 44100.0;
+
     juce::AudioProcessorValueTreeState parameters;
     ProcessorSettings settings;
     MeterLevels meters;
@@ -99,6 +102,7 @@ public:
     const SignalChain& getSignalChain() const noexcept { return chain; }
 
 private:
+    ChainInputs chainInputs() const noexcept;
     void handleAsyncUpdate() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 

@@ -62,6 +62,18 @@ inline auto bothFormats()
 
 inline std::string formatName (const ::testing::TestParamInfo<FormatCase>& info) { return info.param.name; }
 
+// The VST3 component behind an instance JUCE's VST3 host loaded; null for other formats.
+inline Steinberg::Vst::IComponent* vst3ComponentOf (juce::AudioPluginInstance& plugin)
+{
+    struct : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } visitor;
+    plugin.getExtensions (visitor);
+    return visitor.component;
+}
+
 inline juce::String lv2Description() { return juce::File (TOLVAR_LV2_BUNDLE).getChildFile ("dsp.ttl").loadFileAsString(); }
 
 class HostedPlugin : public ::testing::TestWithParam<FormatCase>

@@ -34,14 +34,9 @@ TEST_P (HostAnswers, OfferOneProgramNamedAfterTheProduct)
 
     // JUCE's VST3 host lists no programs without a program parameter; validators and DAWs read
     // the program list itself.
-    struct : juce::ExtensionsVisitor
-    {
-        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
-        Vst::IComponent* component = nullptr;
-    } visitor;
-    plugin->getExtensions (visitor);
-    ASSERT_NE (visitor.component, nullptr);
-    Steinberg::FUnknownPtr<Vst::IUnitInfo> units (visitor.component);
+    auto* component = vst3ComponentOf (*plugin);
+    ASSERT_NE (component, nullptr);
+    Steinberg::FUnknownPtr<Vst::IUnitInfo> units (component);
     ASSERT_TRUE (units);
     ASSERT_EQ (units->getProgramListCount(), 1);
     Vst::ProgramListInfo list {};
