@@ -15,12 +15,12 @@ StateOnlyProcessor::StateOnlyProcessor()
 
 void StateOnlyProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    destData = saveSession (slots, settings);
+    destData = saveSession (slots, settings, parameters);
 }
 
 void StateOnlyProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    restoreSession (data, sizeInBytes, slots, settings);
+    restoreSession (data, sizeInBytes, slots, settings, parameters);
 }
 
 bool StateOnlyProcessor::allParametersFinite() const

@@ -6,8 +6,18 @@
 #include "state/SessionPersistence.h"
 #include "state/StateClipboard.h"
 
+#include <cmath>
+
 namespace tolvar
 {
+namespace
+{
+// Far beyond any audio interface; larger rates would overflow the smoothers' ramp lengths.
+constexpr double highestRate = 2.0e6;
+
+bool isUsableRate (double sampleRate) { return std::isfinite (sampleRate) && sampleRate > 0.0 && sampleRate <= highestRate; }
+} // namespace
+
 TolvarAudioProcessor::TolvarAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -26,6 +36,10 @@ TolvarAudioProcessor::TolvarAudioProcessor()
     for (auto* id : ids::trackedIds)
         parameters.addParameterListener (id, this);
 
+    // Ready before the host's first prepare: a block that arrives earlier is processed at the
+    // rate JUCE's wrappers assume until the host names one, never passed through.
+    chain.prepare (rateBeforePrepare, 0, chainInputs());
+
     notedChangeTimer.startTimer (50);
 }
 
@@ -38,6 +52,14 @@ TolvarAudioProcessor::~TolvarAudioProcessor()
 }
 
 const juce::String TolvarAudioProcessor::getName() const { return info::name; }
+
+// The one program carries the product's name: hosts show it as the preset name.
+const juce::String TolvarAudioProcessor::getProgramName (int) { return info::name; }
+
+juce::AudioProcessorParameter* TolvarAudioProcessor::getBypassParameter() const
+{
+    return wrapperType == wrapperType_VST3 ? parameters.getParameter (ids::bypassOn) : nullptr;
+}
 
 ParameterValues TolvarAudioProcessor::readParameterValues() const noexcept
 {
@@ -65,10 +87,24 @@ ParameterValues TolvarAudioProcessor::readParameterValues() const noexcept
     return p;
 }
 
+ChainInputs TolvarAudioProcessor::chainInputs() const noexcept
+{
+    return { readParameterValues(), settings.snapshot() };
+}
+
 void TolvarAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     slots.fillInactiveSlotOnFirstPrepare();
-    chain.prepare (sampleRate, samplesPerBlock, { readParameterValues(), settings.snapshot() });
+
+    if (! isUsableRate (sampleRate))
+        sampleRate = isUsableRate (getSampleRate()) ? getSampleRate() : chain.getSampleRate();
+
+    // The wrappers process under the callback lock: a host that prepares while its audio thread
+    // is still running waits for the block in progress instead of rebuilding the chain under it.
+    const juce::ScopedLock sl (getCallbackLock());
+    // The rate the processor reports is the one prepared, so processBlock sees no change.
+    setRateAndBufferSizeDetails (sampleRate, samplesPerBlock);
+    chain.prepare (sampleRate, samplesPerBlock, chainInputs());
 }
 
 void TolvarAudioProcessor::releaseResources()
@@ -79,8 +115,14 @@ void TolvarAudioProcessor::releaseResources()
 
 void TolvarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    chain.process (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), buffer.getNumSamples(),
-                   { readParameterValues(), settings.snapshot() }, meters);
+    const auto inputs = chainInputs();
+
+    // A VST3 host may name a new rate (setupProcessing) and process without activating the
+    // plug-in again, which is when prepareToPlay would run: follow it here, without allocating.
+    if (const auto rate = getSampleRate(); isUsableRate (rate) && rate != chain.getSampleRate())
+        chain.restart (rate, inputs);
+
+    chain.process (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), buffer.getNumSamples(), inputs, meters);
 }
 
 bool TolvarAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -98,12 +140,12 @@ juce::AudioProcessorEditor* TolvarAudioProcessor::createEditor()
 
 void TolvarAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    destData = saveSession (slots, settings);
+    destData = saveSession (slots, settings, parameters);
 }
 
 void TolvarAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    restoreSession (data, sizeInBytes, slots, settings);
+    restoreSession (data, sizeInBytes, slots, settings, parameters);
 }
 
 bool TolvarAudioProcessor::copyStateToClipboard (int slot) { return tolvar::copyStateToClipboard (slots, slot); }

@@ -40,8 +40,14 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    const juce::String getProgramName (int) override;
     void changeProgramName (int, const juce::String&) override {}
+
+    // In VST3 the plug-in's own bypass is the host's bypass switch, so hosts show one Bypass
+    // and their switch fades the wet path as BYP does. Other formats keep it an ordinary
+    // parameter: JUCE's LV2 wrapper would drive a bypass parameter from the host's enable port
+    // on every block.
+    juce::AudioProcessorParameter* getBypassParameter() const override;
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
@@ -53,6 +59,9 @@ public:
 
     // The parameter values as the audio path reads them, in plain units.
     ParameterValues readParameterValues() const noexcept;
+
+    // The sample rate the signal chain runs at until the host names one.
+    static constexpr double rateBeforePrepare = 44100.0;
 
     juce::AudioProcessorValueTreeState parameters;
     ProcessorSettings settings;
@@ -93,6 +102,7 @@ public:
     const SignalChain& getSignalChain() const noexcept { return chain; }
 
 private:
+    ChainInputs chainInputs() const noexcept;
     void handleAsyncUpdate() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 

@@ -89,6 +89,6 @@ float delaySamples (float msDelayForPhase, float sampleRate, int maxDelay)
 
 int maxDelaySamples (double sampleRate)
 {
-    return juce::jlimit (0, 8192, (int) std::ceil (sampleRate * 0.006));
+    return (int) std::ceil (juce::jlimit (0.0, (double) largestDelaySamples, sampleRate * 0.006));
 }
 } // namespace tolvar::targets

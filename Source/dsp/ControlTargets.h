@@ -32,5 +32,6 @@ int limiterModeIndex (float clipMode);
 float wetPolarity (float wetPolarityParam);
 float wetMix (float bypassOn, float globalMix);
 float delaySamples (float msDelayForPhase, float sampleRate, int maxDelaySamples);
-int maxDelaySamples (double sampleRate);
+int maxDelaySamples (double sampleRate);    // 6 ms, at most largestDelaySamples
+inline constexpr int largestDelaySamples = 8192;
 } // namespace tolvar::targets

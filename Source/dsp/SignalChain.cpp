@@ -108,8 +108,22 @@ void SignalChain::jumpToTargets() noexcept
 
 void SignalChain::prepare (double newSampleRate, int expectedBlockSize, const ChainInputs& inputs)
 {
-    sampleRate = newSampleRate;
     maxBlockSize = std::max (expectedBlockSize, minimumMaxBlockSize);
+
+    // The only allocation: the mixer's dry buffer for blocks of up to maxBlockSize samples.
+    mixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
+    mixer.setWetLatency (0.0f);
+    mixer.prepare ({ newSampleRate, (juce::uint32) maxBlockSize, 2 });
+
+    restart (newSampleRate, inputs);
+}
+
+void SignalChain::restart (double newSampleRate, const ChainInputs& inputs) noexcept
+{
+    if (! isPrepared())
+        return;
+
+    sampleRate = newSampleRate;
 
     grit.reset();
     lowDrive.reset();
@@ -130,9 +144,8 @@ void SignalChain::prepare (double newSampleRate, int expectedBlockSize, const Ch
     setTargets (inputs);
     jumpToTargets();
 
-    // The mixer starts at the current wet proportion: no mix ramp runs right after prepare.
-    mixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
-    mixer.setWetLatency (0.0f);
+    // The mixer starts at the current wet proportion: no mix ramp runs right after a restart.
+    // Prepared again at the size it already has, it takes the new rate without allocating.
     mixer.prepare ({ sampleRate, (juce::uint32) maxBlockSize, 2 });
     mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, controls.wetMix.getCurrentValue()));
     mixer.reset();

@@ -26,7 +26,14 @@ public:
 
     SignalChain();
 
+    // Sizes the chain for blocks of up to max(expectedBlockSize, minimumMaxBlockSize) samples,
+    // which may allocate, and restarts it at the sample rate.
     void prepare (double sampleRate, int expectedBlockSize, const ChainInputs& inputs);
+
+    // Clears the chain's memory and rebuilds it for a sample rate, at the size it was prepared
+    // for and without allocating, so the audio thread may call it. Does nothing before prepare.
+    void restart (double sampleRate, const ChainInputs& inputs) noexcept;
+
     bool isPrepared() const noexcept { return maxBlockSize > 0; }
     int getMaxBlockSize() const noexcept { return maxBlockSize; }
     int getMaxDelaySamples() const noexcept { return delay.maxDelaySamples(); }

@@ -4,14 +4,18 @@
 
 namespace tolvar
 {
-void WetDelay::prepare (double sampleRate, int)
+WetDelay::WetDelay()
 {
-    maxDelay = targets::maxDelaySamples (sampleRate);
-    // Room for the maximum delay + 8 samples and the sample just pushed, as the DelayLine has.
-    const auto size = juce::nextPowerOfTwo (maxDelay + 8 + 1);
+    // Room for the longest delay + 8 samples and the sample just pushed, as the DelayLine has.
+    const auto size = juce::nextPowerOfTwo (targets::largestDelaySamples + 8 + 1);
     mask = size - 1;
     for (auto& b : buffers)
         b.assign ((size_t) size, 0.0f);
+}
+
+void WetDelay::prepare (double sampleRate, int) noexcept
+{
+    maxDelay = targets::maxDelaySamples (sampleRate);
     reset();
 }
 

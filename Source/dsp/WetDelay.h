@@ -12,13 +12,16 @@ namespace tolvar
 // The delay is the arithmetic of JUCE's DelayLine<float, Linear> (push, then pop with the delay
 // D: x_j + (D - j)(x_(j+1) - x_j), j = floor(D), x_0 the sample just pushed), bit for bit, on a
 // ring buffer per channel whose length is a power of two, so that the positions wrap with a mask
-// instead of a division.
+// instead of a division. The buffers are made once, long enough for the longest delay at any
+// sample rate, so that preparing never allocates.
 class WetDelay
 {
 public:
     using Smoother = juce::SmoothedValue<float>;
 
-    void prepare (double sampleRate, int maxBlockSize);
+    WetDelay();
+
+    void prepare (double sampleRate, int maxBlockSize) noexcept;
     void reset() noexcept;
 
     int maxDelaySamples() const noexcept { return maxDelay; }

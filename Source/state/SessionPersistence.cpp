@@ -1,19 +1,25 @@
 #include "state/SessionPersistence.h"
 
+#include "core/ParameterIds.h"
+#include "state/HostedValues.h"
 #include "state/StateBlob.h"
 
 namespace tolvar
 {
-juce::MemoryBlock saveSession (SlotStore& slots, const ProcessorSettings& settings)
+juce::MemoryBlock saveSession (SlotStore& slots, const ProcessorSettings& settings,
+                               juce::AudioProcessorValueTreeState& parameters)
 {
     SessionState state;
     state.slots = slots.captureSession();
     state.uiShortcutsEnabled = settings.uiShortcutsEnabled.load();
     state.bassResoPostDrive = settings.bassResoPostDrive.load();
+    if (auto* bypass = parameters.getRawParameterValue (ids::bypassOn))
+        state.bypassOn = bypass->load() > 0.5f;
     return writeStateBlob (state);
 }
 
-void restoreSession (const void* data, int sizeInBytes, SlotStore& slots, ProcessorSettings& settings)
+void restoreSession (const void* data, int sizeInBytes, SlotStore& slots, ProcessorSettings& settings,
+                     juce::AudioProcessorValueTreeState& parameters)
 {
     const auto restored = readStateBlob (data, (size_t) juce::jmax (0, sizeInBytes));
     if (! restored)
@@ -21,6 +27,12 @@ void restoreSession (const void* data, int sizeInBytes, SlotStore& slots, Proces
 
     settings.uiShortcutsEnabled = restored->uiShortcutsEnabled;
     settings.bassResoPostDrive = restored->bassResoPostDrive;
+    // The slot carries the live bypass over; the session's own, when it has one, follows.
     slots.restoreSession (restored->isStateA, restored->blocks, restored->records);
+
+    if (auto* bypass = parameters.getParameter (ids::bypassOn); bypass != nullptr && restored->bypassOn)
+        bypass->setValueNotifyingHost (*restored->bypassOn ? 1.0f : 0.0f);
+
+    announceAllParameterValues (parameters);
 }
 } // namespace tolvar

@@ -92,6 +92,7 @@ juce::MemoryBlock writeStateBlob (const SessionState& state)
     root.addChildElement (slotElement ("STATE_A", state.slots.slots[0].block).release());
     root.addChildElement (slotElement ("STATE_B", state.slots.slots[1].block).release());
     root.setAttribute ("pluginVersion", info::version);
+    root.setAttribute ("bypassOn", flagText (state.bypassOn));
     root.addChildElement (recordsElement (state.slots).release());
 
     juce::MemoryBlock blob;
@@ -110,6 +111,8 @@ std::optional<RestoredState> readStateBlob (const void* data, size_t sizeInBytes
     state.blocks[1] = readSlotBlock (*root, "STATE_B");
     state.uiShortcutsEnabled = readFlag (*root, "uiShortcutsEnabled", true);
     state.bassResoPostDrive = readFlag (*root, "bassResoPostDrive", true);
+    if (root->hasAttribute ("bypassOn"))
+        state.bypassOn = readFlag (*root, "bypassOn", false);
 
     if (auto* ui = root->getChildByName ("UI"))
         state.records = std::array<SlotInfo, 2> { readRecord (*ui, 'A'), readRecord (*ui, 'B') };

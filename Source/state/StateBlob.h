@@ -4,8 +4,8 @@
 
 #include <optional>
 
-// The host state blob: root TolvarState with both slots (STATE_A, STATE_B) and their records (UI),
-// in AudioProcessor::copyXmlToBinary's wrapper.
+// The host state blob: root TolvarState with the saved settings and the bypass as attributes, both
+// slots (STATE_A, STATE_B) and their records (UI), in AudioProcessor::copyXmlToBinary's wrapper.
 namespace tolvar
 {
 struct SessionState
@@ -13,6 +13,7 @@ struct SessionState
     SessionSlots slots;
     bool uiShortcutsEnabled = true;
     bool bassResoPostDrive = true;
+    bool bypassOn = false;
 };
 
 // What a blob held. A slot block or the records are absent when the blob has no such child; a
@@ -22,6 +23,7 @@ struct RestoredState
     bool isStateA = true;
     bool uiShortcutsEnabled = true;
     bool bassResoPostDrive = true;
+    std::optional<bool> bypassOn; // absent in blobs written before bypass was saved
     std::array<std::optional<juce::MemoryBlock>, 2> blocks;
     std::optional<std::array<SlotInfo, 2>> records;
 };

@@ -1,7 +1,11 @@
 #include "core/TolvarAudioProcessor.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
 #include <thread>
 
 namespace tolvar
@@ -59,14 +63,14 @@ TEST_F (ProcessorTest, HostAnswers)
     EXPECT_EQ (processor.getName(), "Tolvar");
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_EQ (processor.getProgramName (0), "");
+    EXPECT_EQ (processor.getProgramName (0), "Tolvar");
     EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_FALSE (processor.isMidiEffect());
     EXPECT_TRUE (processor.hasEditor());
     EXPECT_FALSE (processor.supportsDoublePrecisionProcessing());
-    EXPECT_EQ (processor.getBypassParameter(), nullptr);
+    EXPECT_EQ (processor.getBypassParameter(), nullptr) << "outside VST3 bypass is an ordinary parameter";
     EXPECT_EQ (processor.getLatencySamples(), 0);
 }
 
@@ -77,21 +81,148 @@ TEST_F (ProcessorTest, MetersStartSilent)
     EXPECT_EQ (processor.meters.updateCount.load(), 0);
 }
 
-TEST_F (ProcessorTest, BlocksBeforePrepareLeaveTheBufferAsItWas)
+TEST (ProcessorBypass, IsTheHostBypassOnlyInVst3)
 {
-    juce::AudioBuffer<float> buffer (2, 256);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < 256; ++i)
-            buffer.setSample (ch, i, std::sin (0.01f * (float) (i + 100 * ch)));
-    juce::AudioBuffer<float> original (buffer);
+    juce::ScopedJuceInitialiser_GUI juce;
+    using Type = juce::AudioProcessor::WrapperType;
+    for (const auto type : { Type::wrapperType_VST3, Type::wrapperType_LV2, Type::wrapperType_Standalone, Type::wrapperType_Undefined })
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (type);
+        TolvarAudioProcessor processor;
+        juce::AudioProcessor::setTypeOfNextNewPlugin (Type::wrapperType_Undefined);
+
+        const auto* expected = type == Type::wrapperType_VST3 ? processor.parameters.getParameter ("bypassOn") : nullptr;
+        EXPECT_EQ (processor.getBypassParameter(), expected) << juce::AudioProcessor::getWrapperTypeDescription (type);
+        EXPECT_EQ (processor.getParameters().size(), 18);
+    }
+}
+
+//==============================================================================
+// Blocks in every order of host calls are processed, never passed through: the processor is
+// compared with one that was prepared for the rate in question right before the same blocks.
+struct Blocks
+{
+    juce::AudioBuffer<float> signal { 2, 4096 };
     juce::MidiBuffer midi;
 
-    processor.processBlock (buffer, midi);
+    Blocks()
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < signal.getNumSamples(); ++i)
+                signal.setSample (ch, i, 0.3f * std::sin (0.021f * (float) (i + 50 * ch)));
+    }
 
+    juce::AudioBuffer<float> run (TolvarAudioProcessor& p, int from = 0, int length = 1024)
+    {
+        juce::AudioBuffer<float> block (2, length);
+        for (int ch = 0; ch < 2; ++ch)
+            block.copyFrom (ch, 0, signal, ch, from, length);
+        p.processBlock (block, midi);
+        return block;
+    }
+
+    juce::AudioBuffer<float> runPrepared (double sampleRate, int from = 0, int length = 1024)
+    {
+        TolvarAudioProcessor fresh;
+        fresh.prepareToPlay (sampleRate, 512);
+        return run (fresh, from, length);
+    }
+};
+
+bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
     for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < 256; ++i)
-            ASSERT_EQ (buffer.getSample (ch, i), original.getSample (ch, i));
-    EXPECT_EQ (processor.meters.updateCount.load(), 0);
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            if (a.getSample (ch, i) != b.getSample (ch, i))
+                return false;
+    return true;
+}
+
+TEST_F (ProcessorTest, BlocksBeforePrepareAreProcessedAtTheDefaultRate)
+{
+    Blocks blocks;
+    const auto output = blocks.run (processor);
+    EXPECT_TRUE (sameSamples (output, blocks.runPrepared (TolvarAudioProcessor::rateBeforePrepare)));
+    EXPECT_FALSE (sameSamples (output, blocks.signal)) << "processed, not passed through";
+    EXPECT_EQ (processor.meters.updateCount.load(), 1);
+}
+
+TEST_F (ProcessorTest, ARateNamedWithoutAPrepareIsFollowedWithoutAllocating)
+{
+    ASSERT_TRUE (tolvar::testing::mutexLockCountingWorks());
+    Blocks blocks;
+
+    for (const bool preparedBefore : { false, true })
+    {
+        SCOPED_TRACE (preparedBefore ? "after a prepare at 44.1 kHz" : "before any prepare");
+        TolvarAudioProcessor p;
+        if (preparedBefore)
+            p.prepareToPlay (44100.0, 512);
+        // What JUCE's VST3 wrapper does on setupProcessing: it records the rate, prepares nothing.
+        p.setRateAndBufferSizeDetails (96000.0, 512);
+
+        long allocations = 0, locks = 0;
+        juce::AudioBuffer<float> output;
+        {
+            juce::AudioBuffer<float> block (blocks.signal);
+            block.setSize (2, 1024, true);
+            tolvar::testing::ScopedAllocationCounter counter;
+            p.processBlock (block, blocks.midi);
+            allocations = counter.allocations();
+            locks = counter.mutexLocks();
+            output = block;
+        }
+        EXPECT_EQ (allocations, 0);
+        EXPECT_EQ (locks, 0);
+        EXPECT_EQ (p.getSignalChain().getSampleRate(), 96000.0);
+        EXPECT_TRUE (sameSamples (output, blocks.runPrepared (96000.0)));
+    }
+}
+
+TEST_F (ProcessorTest, BlocksAfterReleaseResourcesCarryOn)
+{
+    Blocks blocks;
+    TolvarAudioProcessor continuous;
+    continuous.prepareToPlay (48000.0, 512);
+    blocks.run (continuous);
+    const auto expected = blocks.run (continuous, 1024);
+
+    processor.prepareToPlay (48000.0, 512);
+    blocks.run (processor);
+    processor.releaseResources();
+    EXPECT_TRUE (sameSamples (blocks.run (processor, 1024), expected));
+}
+
+TEST_F (ProcessorTest, PrepareWithAnUnusableRateKeepsTheLastRate)
+{
+    processor.prepareToPlay (48000.0, 512);
+    for (const double rate : { 0.0, -44100.0, std::nan (""), HUGE_VAL, 1.0e12 })
+    {
+        processor.prepareToPlay (rate, 0);
+        EXPECT_EQ (processor.getSignalChain().getSampleRate(), 48000.0) << rate;
+        EXPECT_EQ (processor.getSampleRate(), 48000.0) << rate;
+    }
+    Blocks blocks;
+    EXPECT_TRUE (sameSamples (blocks.run (processor), blocks.runPrepared (48000.0)));
+}
+
+// JUCE's wrappers process under the callback lock; preparing takes it too, so a host that
+// prepares while its audio thread still runs waits for the block instead of racing it.
+TEST_F (ProcessorTest, PrepareWaitsForTheBlockInProgress)
+{
+    std::atomic<bool> prepared { false };
+    std::thread host;
+    {
+        const juce::ScopedLock blockInProgress (processor.getCallbackLock());
+        host = std::thread ([&] {
+            processor.prepareToPlay (48000.0, 512);
+            prepared = true;
+        });
+        juce::Thread::sleep (100);
+        EXPECT_FALSE (prepared.load());
+    }
+    host.join();
+    EXPECT_TRUE (prepared.load());
 }
 
 TEST_F (ProcessorTest, PreparedProcessorProcessesAndPublishesMeters)

@@ -1,6 +1,8 @@
 // The block frame and the chain as a whole.
 #include "ChainTestHelpers.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -52,6 +54,47 @@ TEST (SignalChain, PrepareSizesTheChain)
     chain.prepare (44100.0, 65536, {});
     EXPECT_EQ (chain.getMaxBlockSize(), 65536);
     EXPECT_EQ (chain.getMaxDelaySamples(), 265);
+}
+
+// A rate named without a new prepare: the chain starts over at that rate exactly as a fresh
+// prepare would, on the audio thread, so without allocating or locking.
+TEST (SignalChain, RestartIsAFreshPrepareAtTheNewRateWithoutAllocating)
+{
+    ASSERT_TRUE (mutexLockCountingWorks());
+    const auto in = allStagesInputs();
+    const auto x = program (96000.0, 0.2);
+
+    SignalChain restarted;
+    restarted.prepare (44100.0, 512, in);
+    auto warmUp = program (44100.0, 0.1);
+    runStereo (restarted, warmUp.l, warmUp.r, 512, in);
+
+    long allocations = 0, locks = 0;
+    {
+        ScopedAllocationCounter counter;
+        restarted.restart (96000.0, in);
+        allocations = counter.allocations();
+        locks = counter.mutexLocks();
+    }
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (locks, 0);
+    EXPECT_EQ (restarted.getSampleRate(), 96000.0);
+    EXPECT_EQ (restarted.getMaxDelaySamples(), 576);
+    EXPECT_EQ (restarted.getMaxBlockSize(), 32768);
+
+    auto y = x;
+    runStereo (restarted, y.l, y.r, 512, in);
+    const auto fresh = runFresh (in, x, 512, 96000.0);
+    EXPECT_EQ (y.l, fresh.l);
+    EXPECT_EQ (y.r, fresh.r);
+}
+
+TEST (SignalChain, RestartBeforePrepareDoesNothing)
+{
+    SignalChain chain;
+    chain.restart (48000.0, {});
+    EXPECT_FALSE (chain.isPrepared());
+    EXPECT_EQ (chain.getSampleRate(), 0.0);
 }
 
 TEST (SignalChain, InputGainReachesItsTargetAfterExactly1104SamplesAcrossBlocks)

@@ -14,30 +14,6 @@ namespace
 {
 using namespace tolvar::testing;
 
-juce::MemoryBlock saveState (TolvarAudioProcessor& p)
-{
-    juce::MemoryBlock blob;
-    p.getStateInformation (blob);
-    return blob;
-}
-
-void restoreState (TolvarAudioProcessor& p, const juce::MemoryBlock& blob)
-{
-    p.setStateInformation (blob.getData(), (int) blob.getSize());
-}
-
-std::unique_ptr<juce::XmlElement> blobXml (const juce::MemoryBlock& blob)
-{
-    return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
-}
-
-juce::MemoryBlock xmlBlob (const juce::String& text)
-{
-    juce::MemoryBlock blob;
-    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (text), blob);
-    return blob;
-}
-
 juce::String slotText (TolvarAudioProcessor& p, int slot)
 {
     juce::MemoryBlock block;
@@ -77,7 +53,7 @@ TEST_F (SessionFixture, BlobRestoresIdenticalSlotsRecordsAndActiveSlot)
     EXPECT_TRUE (target.hasRestoredState());
     EXPECT_FALSE (target.settings.bassResoPostDrive.load());
     EXPECT_TRUE (target.settings.uiShortcutsEnabled.load());
-    EXPECT_FLOAT_EQ (realValue (target, ids::bypassOn), 0.0f) << "bypass is the live plug-in's, not the session's";
+    EXPECT_FLOAT_EQ (realValue (target, ids::bypassOn), 1.0f) << "bypass is saved with the session";
     for (auto* paramId : ids::trackedIds)
         EXPECT_EQ (realValue (target, paramId), realValue (source, paramId)) << paramId;
 
@@ -106,7 +82,7 @@ TEST_F (SessionFixture, BlobHasTheDocumentedShape)
     juce::StringArray rootAttributes;
     for (int i = 0; i < xml->getNumAttributes(); ++i)
         rootAttributes.add (xml->getAttributeName (i) + "=" + xml->getAttributeValue (i));
-    EXPECT_EQ (rootAttributes.joinIntoString (" "), "isStateA=0 uiShortcutsEnabled=1 bassResoPostDrive=0 pluginVersion=1.3.4");
+    EXPECT_EQ (rootAttributes.joinIntoString (" "), "isStateA=0 uiShortcutsEnabled=1 bassResoPostDrive=0 pluginVersion=1.3.4 bypassOn=1");
 
     juce::StringArray children;
     for (auto* child : xml->getChildIterator())

@@ -19,6 +19,30 @@ inline void setRealValue (TolvarAudioProcessor& p, const char* paramId, float va
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
+inline juce::MemoryBlock saveState (TolvarAudioProcessor& p)
+{
+    juce::MemoryBlock blob;
+    p.getStateInformation (blob);
+    return blob;
+}
+
+inline void restoreState (TolvarAudioProcessor& p, const juce::MemoryBlock& blob)
+{
+    p.setStateInformation (blob.getData(), (int) blob.getSize());
+}
+
+inline std::unique_ptr<juce::XmlElement> blobXml (const juce::MemoryBlock& blob)
+{
+    return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+}
+
+inline juce::MemoryBlock xmlBlob (const juce::String& text)
+{
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (text), blob);
+    return blob;
+}
+
 // New processors start from the factory Default preset; tests start from the built-in defaults.
 inline void setAllToDefaults (TolvarAudioProcessor& p)
 {
