@@ -79,6 +79,7 @@ TolvarAudioProcessorEditor::TolvarAudioProcessorEditor (TolvarAudioProcessor& p)
 
     addAccessibilityTitles();
     setWantsKeyboardFocus (true);
+    addMouseListener (this, true);
     startTimer (timing::parameterPickUpMs);
     setSize (layout::width, layout::height);
 }
@@ -127,6 +128,7 @@ void TolvarAudioProcessorEditor::tearDown()
         processor.parameters.removeParameterListener (id, this);
     processor.parameters.removeParameterListener (ids::bypassOn, this);
 
+    removeMouseListener (this);
     removeKeyListener (keyListener.get());
     keyListener.reset();
 
@@ -241,14 +243,13 @@ void TolvarAudioProcessorEditor::updateLayering()
         dialog->toFront (true);
 }
 
+// Also called for clicks on every child (the editor listens to them all). Keys reach the shortcuts
+// only through a focused component of the editor, so a click that left the focus outside the
+// editor (on the background, a caption, or a button that takes no focus) gives it to the editor.
+// Whatever inside the editor has the focus, a text field above all, keeps it.
 void TolvarAudioProcessorEditor::mouseDown (const juce::MouseEvent&)
 {
-    // A click on the background (or on a control that takes no focus) makes the shortcuts work,
-    // but never takes the focus away from a text field.
-    auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    const bool typing = focused != nullptr && (dynamic_cast<juce::TextEditor*> (focused) != nullptr
-                                               || focused->findParentComponentOfClass<juce::TextEditor>() != nullptr);
-    if (! typing)
+    if (! isClosing && isShowing() && ! hasKeyboardFocus (true))
         grabKeyboardFocus();
 }
 

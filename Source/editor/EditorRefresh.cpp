@@ -6,6 +6,8 @@
 #include "editor/EditorLayout.h"
 #include "editor/EditorTiming.h"
 
+#include <thread>
+
 namespace tolvar
 {
 namespace
@@ -62,7 +64,8 @@ void TolvarAudioProcessorEditor::parameterChanged (const juce::String& id, float
     }
 
     refresh.pending = true;
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    // JUCE's own message-thread test takes a lock; the editor knows its thread.
+    if (std::this_thread::get_id() == messageThread)
         triggerAsyncUpdate();
 }
 

@@ -28,6 +28,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace tolvar
@@ -260,6 +261,7 @@ private:
     juce::ComponentAnimator animator;
 
     bool commandClickInProgress = false;
+    const std::thread::id messageThread = std::this_thread::get_id(); // editors are made on it
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvarAudioProcessorEditor)
 };

@@ -11,6 +11,8 @@ EmbeddedDialogHost::EmbeddedDialogHost (juce::Component* dialogContent, ResultCa
     setOpaque (false);
     setInterceptsMouseClicks (true, true);
     setWantsKeyboardFocus (true);
+    // A click on the backdrop leaves the focus where it is: in the name field while typing.
+    setMouseClickGrabsKeyboardFocus (false);
 
     if (dialogContent != nullptr)
         addAndMakeVisible (dialogContent);

@@ -2,7 +2,6 @@
 
 #include "editor/EditorTestSupport.h"
 
-#include "widgets/ButtonDialogTestSupport.h"
 
 #include "editor/OrvStateMenu.h"
 #include "editor/PresetCalloutContent.h"

@@ -4,7 +4,13 @@
 #include "editor/EditorTestSupport.h"
 
 #include "assets/RenderHelpers.h"
+#include "editor/OrvStateMenu.h"
+#include "editor/PresetCalloutContent.h"
+#include "state/StateClipboard.h"
+#include "widgets/ConfirmContent.h"
+#include "widgets/EmbeddedDialogHost.h"
 #include "widgets/EphemeralOverlay.h"
+#include "widgets/TextInputContent.h"
 
 namespace tolvar
 {
@@ -29,23 +35,41 @@ float brightness (const juce::Image& image, juce::Rectangle<int> area)
     return count > 0 ? (float) (sum / count) : 0.0f;
 }
 
-// Runs the visible overlays' fades to their end, the way their 16 ms timers would.
-void settleOverlays (juce::Component& root)
+// Runs the overlays' fades for a while (or to their end), the way their 16 ms timers would.
+void settleOverlays (juce::Component& root, int ticks = 60)
 {
     for (auto* child : root.getChildren())
     {
         if (auto* overlay = dynamic_cast<EphemeralOverlay*> (child))
-            for (int i = 0; i < 60 && overlay->isTimerRunning(); ++i)
+            for (int i = 0; i < ticks && overlay->isTimerRunning(); ++i)
                 overlay->step();
-        settleOverlays (*child);
+        settleOverlays (*child, ticks);
     }
 }
 
 class EditorPictures : public test::EditorFixture
 {
 protected:
-    // Panel fades run on the editor's animator in real time.
+    void SetUp() override
+    {
+        processor.library.presetsRoot().getChildFile ("User").deleteRecursively();
+        test::EditorFixture::SetUp();
+        editor->addToDesktop (0); // call-outs check that they are showing
+    }
+
+    void TearDown() override
+    {
+        test::EditorFixture::TearDown();
+        processor.library.presetsRoot().getChildFile ("User").deleteRecursively();
+    }
+
+    // Panel and call-out fades run on the editor's animator in real time.
     void finishFades() { settle (260); }
+
+    OrvDialog::PresetCalloutContent& list()
+    {
+        return *dynamic_cast<OrvDialog::PresetCalloutContent*> (editor->getPresetCallout()->getChildComponent (0));
+    }
 };
 
 TEST_F (EditorPictures, MainStates)
@@ -97,6 +121,85 @@ TEST_F (EditorPictures, BypassedAndSlotBWithAnEditedPreset)
     settle();
     EXPECT_EQ (presetText(), " Kick Drum Huge * ");
     save (*editor, "slot-b-edited");
+}
+TEST_F (EditorPictures, PresetListCallouts)
+{
+    const auto plain = editor->createComponentSnapshot (editor->getLocalBounds());
+    editor->showPresetCallout();
+    finishFades();
+    const auto factory = save (*editor, "preset-list-factory");
+    // The list is drawn over the controls below the top bar, fully faded in.
+    const juce::Rectangle<int> underList (180, 70, 470, 270);
+    EXPECT_GT (std::abs (brightness (factory, underList) - brightness (plain, underList)), 0.03f);
+    editor->closePresetCallout();
+
+    for (auto* name : { "Bass", "Lead 2", "Lead 10" })
+        editor->savePresetNamed (name);
+    editor->showPresetCallout();
+    list().clickRow (0); // collapse FACTORY
+    finishFades();
+    save (*editor, "preset-list-user-factory-collapsed");
+    list().clickRow (0);
+    editor->closePresetCallout();
+
+    editor->loadPresetByKey ("Factory/Vox DAT Voice");
+    editor->showPresetCallout();
+    finishFades();
+    save (*editor, "preset-list-scrolled-to-current");
+    editor->closePresetCallout();
+}
+
+TEST_F (EditorPictures, StateMenuAndDialogs)
+{
+    StateClipboard::instance().store ({});
+    editor->showStateMenu (1, button ("SLOT B"));
+    finishFades();
+    save (*editor, "state-menu-paste-disabled");
+    editor->dismissStateMenu();
+    editor->copyStateToClipboard (0);
+    settle (200);
+    editor->showStateMenu (0, button ("SLOT A"));
+    finishFades();
+    save (*editor, "state-menu-paste-enabled");
+    editor->dismissStateMenu();
+    settle (200);
+
+    editor->promptSavePreset();
+    save (*editor, "save-name-dialog");
+    auto* host = dynamic_cast<OrvDialog::EmbeddedDialogHost*> (editor->getOpenDialog());
+    ASSERT_NE (host, nullptr);
+    dynamic_cast<OrvDialog::TextInputContent*> (host->getContent())->textField.setText ("Bass", false);
+    test::click (dynamic_cast<OrvDialog::TextInputContent*> (host->getContent())->confirmButton);
+    settle();
+
+    editor->promptSavePreset();
+    host = dynamic_cast<OrvDialog::EmbeddedDialogHost*> (editor->getOpenDialog());
+    test::click (dynamic_cast<OrvDialog::TextInputContent*> (host->getContent())->confirmButton); // "Bass" again
+    settle();
+    save (*editor, "overwrite-confirmation");
+    host = dynamic_cast<OrvDialog::EmbeddedDialogHost*> (editor->getOpenDialog());
+    test::click (dynamic_cast<OrvDialog::ConfirmContent*> (host->getContent())->cancelButton);
+    settle();
+
+    editor->showSaveFailure (PresetSaveCode::NoWriteAccess);
+    save (*editor, "save-failure-message");
+}
+
+TEST_F (EditorPictures, Flashes)
+{
+    // The flash over a clicked button at its peak (60 ms: four 16 ms ticks).
+    test::click (button ("SLOT B"));
+    settleOverlays (*editor, 4);
+    save (*editor, "button-flash-peak");
+    settleOverlays (*editor);
+
+    editor->loadPresetByKey ("Factory/Live Bass Crunchy");
+    settleOverlays (*editor, 3);
+    const auto flashed = save (*editor, "preset-display-flash-peak");
+    settleOverlays (*editor);
+    const auto after = save (*editor, "preset-display-after-flash");
+    const auto display = button ("PRESET").getBounds().reduced (40, 4).withWidth (40);
+    EXPECT_GT (brightness (flashed, display), brightness (after, display) + 0.1f);
 }
 } // namespace
 } // namespace tolvar

@@ -2,6 +2,7 @@
 
 #include "core/TolvarAudioProcessor.h"
 #include "editor/TolvarAudioProcessorEditor.h"
+#include "widgets/ButtonDialogTestSupport.h"
 #include "widgets/ControlTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,140 @@
+// The plug-in's editor as a host opens it: at its fixed size, as often as the user likes, in two
+// instances at once, before and after playback starts.
+
+#include "HostedPlugin.h"
+
+namespace tolvar::hosttest
+{
+namespace
+{
+class HostedEditor : public HostedPlugin
+{
+protected:
+    // Opens the plug-in's editor in a window of its own, as a host's plug-in window does.
+    std::unique_ptr<juce::AudioProcessorEditor> openWindow (juce::AudioPluginInstance& plugin)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+        if (editor != nullptr)
+        {
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            settleWindow();
+        }
+        return editor;
+    }
+
+    static void pump (int ms = 30) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+    // JUCE's window embedding in this test host posts callbacks about window events that do not
+    // check whether the window still exists: let them run before a window goes away.
+    static void settleWindow() { pump (100); }
+
+    static void close (std::unique_ptr<juce::AudioProcessorEditor>& editor)
+    {
+        settleWindow();
+        editor.reset();
+        pump (5);
+    }
+
+    static void playSomeBlocks (juce::AudioPluginInstance& plugin)
+    {
+        plugin.prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        for (int i = 0; i < 4; ++i)
+        {
+            buffer.clear();
+            buffer.setSample (0, 0, 0.5f);
+            plugin.processBlock (buffer, midi);
+        }
+    }
+
+    // The plug-in's own view inside the host's window: the embedding component JUCE's hosts add.
+    static juce::Component* embeddedView (juce::Component& window)
+    {
+        for (auto* child : window.getChildren())
+            if (child->isVisible() && ! child->getBounds().isEmpty())
+                return child;
+        return nullptr;
+    }
+};
+
+TEST_P (HostedEditor, OpensAtItsFixedSizeAndStaysThere)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_TRUE (plugin->hasEditor());
+    auto editor = openWindow (*plugin);
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 896);
+    EXPECT_EQ (editor->getHeight(), 528);
+    EXPECT_FALSE (editor->isResizable());
+
+    // A VST3 host that tries to resize the window anyway leaves the plug-in's view at its size.
+    // (JUCE's LV2 host says what the plug-in's UI allows through isResizable, checked above.)
+    if (juce::String (GetParam().name) == "VST3")
+    {
+        editor->setSize (1000, 700);
+        settleWindow();
+        auto* view = embeddedView (*editor);
+        ASSERT_NE (view, nullptr);
+        EXPECT_EQ (view->getWidth(), 896);
+        EXPECT_EQ (view->getHeight(), 528);
+    }
+    close (editor);
+}
+
+TEST_P (HostedEditor, OpensAndClosesFiftyTimesBeforeAndDuringPlayback)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+
+    for (int i = 0; i < 50; ++i)
+    {
+        SCOPED_TRACE (i);
+        if (i == 25)
+            playSomeBlocks (*plugin); // the second half opens it with playback prepared and running
+        auto editor = openWindow (*plugin);
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->getWidth(), 896);
+        if (i >= 25)
+        {
+            juce::AudioBuffer<float> buffer (2, 512);
+            juce::MidiBuffer midi;
+            buffer.clear();
+            plugin->processBlock (buffer, midi);
+        }
+        close (editor);
+    }
+
+    // The plug-in still answers and processes after all of it.
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    EXPECT_GT (state.getSize(), 0u);
+    EXPECT_GT (renderPeak (*plugin, 0.5f), 0.0f);
+}
+
+TEST_P (HostedEditor, TwoInstancesShowTheirEditorsAtOnce)
+{
+    auto first = load();
+    auto second = load();
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (second, nullptr);
+    playSomeBlocks (*second);
+
+    auto firstEditor = openWindow (*first);
+    auto secondEditor = openWindow (*second);
+    ASSERT_NE (firstEditor, nullptr);
+    ASSERT_NE (secondEditor, nullptr);
+    EXPECT_EQ (secondEditor->getWidth(), 896);
+
+    // Closing one leaves the other working.
+    close (firstEditor);
+    pump (300);
+    EXPECT_TRUE (secondEditor->isShowing());
+    close (secondEditor);
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedEditor, bothFormats(), formatName);
+} // namespace
+} // namespace tolvar::hosttest
