@@ -25,6 +25,17 @@ juce::Rectangle<float> lowerRow() { return { margin, headerHeight + panelHeight 
 
 juce::String decibels (double db) { return (db < 0 ? minus : juce::String()) + juce::String (std::abs (db), 0) + " dBFS"; }
 
+// Two significant digits below 10 %, so that a clean setting does not read "0.00 %".
+juce::String percentText (double percent)
+{
+    if (percent < 1.0e-4)
+        return "< 0.0001 %";
+    if (percent >= 10.0)
+        return juce::String (percent, 1) + " %";
+    const auto decimals = std::max (2, 1 - (int) std::floor (std::log10 (percent)));
+    return juce::String (percent, decimals) + " %";
+}
+
 juce::String frequencyName (double hz) { return hz >= 1000.0 ? juce::String (hz / 1000.0, 0) + " kHz" : juce::String ((int) hz) + " Hz"; }
 
 void drawHeader (juce::Graphics& g, const SettingsName& name)
@@ -78,10 +89,11 @@ void drawResponse (juce::Graphics& g, const SettingsMeasurements& m)
 
 void drawSpectra (juce::Graphics& g, const SettingsMeasurements& m)
 {
+    // Room above the loudest line, so that no peak sits on the frame.
     double top = 0.0;
     for (const auto* tone : { &m.lowTone, &m.highTone })
         for (auto db : tone->harmonicsDb)
-            top = std::max (top, std::ceil (db / 20.0) * 20.0);
+            top = std::max (top, std::ceil ((db + 4.0) / 20.0) * 20.0);
 
     const PlotPanel panel (lowerRow().withWidth (spectrumWidth), "Harmonic spectrum", "sines at " + decibels (toneLevelDb),
                            frequencyAxis(), decibelAxis (-140.0, top, 20.0, "level (dBFS)"));
@@ -94,7 +106,7 @@ void drawSpectra (juce::Graphics& g, const SettingsMeasurements& m)
         panel.drawPeakEnvelope (g, tone->spectrum, colour, 1.6f);
         for (size_t h = 0; h < tone->harmonicsDb.size(); ++h)
             panel.drawDot (g, tone->toneFrequency * (double) (h + 1), tone->harmonicsDb[h], colour, 7.0f);
-        legend.push_back ({ frequencyName (tone->toneFrequency) + dot + "THD " + juce::String (tone->thdPercent, 2) + " %", colour });
+        legend.push_back ({ frequencyName (tone->toneFrequency) + dot + "THD " + percentText (tone->thdPercent), colour });
     }
     panel.drawLegend (g, legend, { &m.lowTone.spectrum, &m.highTone.spectrum });
 }
@@ -138,9 +150,16 @@ SettingsMeasurements measureSettings (const RenderOptions& options)
 
 PlotPanel responsePanel (const SettingsMeasurements& m)
 {
-    const auto [low, high] = niceRange ({ &m.response.y, &m.dryResponse.y }, 6.0, 24.0, -60.0, 48.0);
+    // 6 dB steps, or 12 dB when that would crowd the axis.
+    auto step = 6.0;
+    auto [low, high] = niceRange ({ &m.response.y, &m.dryResponse.y }, step, 24.0, -60.0, 48.0);
+    if (high - low > 48.0)
+    {
+        step = 12.0;
+        std::tie (low, high) = niceRange ({ &m.response.y, &m.dryResponse.y }, step, 24.0, -72.0, 48.0);
+    }
     return { responseBounds(), "Frequency response", "sweep at " + decibels (sweepLevelDb) + ", gain against the input",
-             frequencyAxis(), decibelAxis (low, high, 6.0, "gain (dB)") };
+             frequencyAxis(), decibelAxis (low, high, step, "gain (dB)") };
 }
 
 juce::Image drawSettingsPlot (const SettingsMeasurements& measurements)
