@@ -22,11 +22,20 @@ int renderBatch (const RenderOptions& options)
     std::vector<BatchRow> rows;
     int rendered = 0;
 
+    // Labels of one width, so that the bars line up.
+    std::vector<std::string> labels;
+    size_t width = 0;
+    for (size_t i = 0; i < jobs.size(); ++i)
+    {
+        labels.push_back ("[" + std::to_string (i + 1) + "/" + std::to_string (jobs.size()) + "] " + jobs[i].input.getFileName().toStdString());
+        width = std::max (width, labels.back().size());
+    }
+
     for (size_t i = 0; i < jobs.size(); ++i)
     {
         const auto& job = jobs[i];
         BatchRow row { job.input.getFileName().toStdString(), job.output.getFileName().toStdString(), {}, job.problem };
-        progress.begin ("[" + std::to_string (i + 1) + "/" + std::to_string (jobs.size()) + "] " + row.input);
+        progress.begin (labels[i] + std::string (width - labels[i].size(), ' '));
         if (row.failure.empty())
         {
             try

@@ -1,5 +1,7 @@
 #include "Progress.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -23,7 +25,7 @@ void Progress::begin (const std::string& text)
     if (terminal)
         drawBar();
     else
-        std::cerr << label << ": rendering\n";
+        std::cerr << juce::String (label).trimEnd() << ": rendering\n";
 }
 
 void Progress::update (double fraction)
@@ -45,7 +47,7 @@ void Progress::end (const std::string& outcome)
     }
     else
     {
-        std::cerr << label << ": " << outcome << "\n";
+        std::cerr << juce::String (label).trimEnd() << ": " << outcome << "\n";
     }
 }
 
