@@ -170,6 +170,7 @@ TEST_F (RenderCommand, EveryErrorIsNamedAndLeavesNoFile)
         { "truncated WAV", [&] (auto& d) { return juce::StringArray { truncated.getFullPathName(), out (d) }; }, "cannot read" },
         { "input is a folder", [&] (auto& d) { return juce::StringArray { d.getFullPathName(), out (d) }; }, "is a directory" },
         { "plot with audio", [&] (auto& d) { return juce::StringArray { in, "--plot", d.getChildFile ("p.png").getFullPathName() }; }, "--plot draws the settings and takes no audio files" },
+        { "plot with bits", [&] (auto& d) { return juce::StringArray { "--bits", "16", "--plot", d.getChildFile ("p.png").getFullPathName() }; }, "--plot writes only its picture" },
         { "plot not png", [&] (auto& d) { return juce::StringArray { "--plot", d.getChildFile ("p.jpg").getFullPathName() }; }, "must end in .png" },
         { "plot folder missing", [&] (auto& d) { return juce::StringArray { "--plot", d.getChildFile ("no/p.png").getFullPathName() }; }, "the folder does not exist" },
         { "plot bad parameter", [&] (auto& d) { return juce::StringArray { "--param", "tol=x", "--plot", d.getChildFile ("p.png").getFullPathName() }; }, "not a number: 'x'" },

@@ -101,7 +101,7 @@ protected:
 
 TEST_F (SettingsPlot, DryPathMeasuresFlatAndUnchanged)
 {
-    SettingsProbe dry (withParams ({ { "globalMix", "0" } }));
+    SettingsProbe dry (withParams ({ { "globalMix", "0" } }), Warnings::quiet);
 
     const auto response = measureFrequencyResponse (dry);
     ASSERT_EQ (response.x.front(), 20.0);
@@ -124,7 +124,7 @@ TEST_F (SettingsPlot, DryPathMeasuresFlatAndUnchanged)
 
 TEST_F (SettingsPlot, ResponseAtTheHiBandCentreMatchesASteadyTone)
 {
-    SettingsProbe probe (hiBandAt1k);
+    SettingsProbe probe (hiBandAt1k, Warnings::quiet);
     const auto response = measureFrequencyResponse (probe);
     const auto direct = DirectMeasurement (hiBandAt1k).levels (1000.0, sweepLevelDb, { 1 }).front() - sweepLevelDb;
 
@@ -137,7 +137,7 @@ TEST_F (SettingsPlot, HarmonicsAndLevelsMatchSteadyTones)
 {
     // Driven hard into the limiter: plenty of harmonics, and a curve that bends.
     const auto driven = withParams ({ { "inputGain", "18" }, { "clipMode", "AGGRO" }, { "mainDriveSaturation", "60" } });
-    SettingsProbe probe (driven);
+    SettingsProbe probe (driven, Warnings::quiet);
     DirectMeasurement direct (driven);
 
     for (const auto frequency : { 60.0, 1000.0 })
@@ -195,7 +195,7 @@ TEST_F (SettingsPlot, NamesThePresetOrCustomSettings)
     };
     for (const auto& c : cases)
     {
-        SettingsProbe probe (c.options);
+        SettingsProbe probe (c.options, Warnings::quiet);
         const auto name = nameSettings (c.options, probe.getProcessor());
         EXPECT_EQ (name.name, c.name);
         EXPECT_EQ (name.detail, c.detail);

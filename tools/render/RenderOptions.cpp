@@ -136,13 +136,18 @@ std::string chooseMode (RenderOptions& options, std::vector<std::string> files)
     using Mode = RenderOptions::Mode;
     const bool batch = ! options.outDir.empty();
 
-    if (options.mode == Mode::plot)
+    if (options.listPresets)
+    {
+        options.mode = Mode::presetsOnly;
+    }
+    else if (options.mode == Mode::plot)
     {
         if (! files.empty() || options.demo || batch)
             return "--plot draws the settings and takes no audio files";
+        if (options.bits || ! options.stateOutPath.empty() || ! options.savePresetName.empty())
+            return "--plot writes only its picture: --bits, --state-out and --save-preset go with a render";
         if (! endsWithPng (options.outputPath))
             return "--plot writes a PNG picture: the file name must end in .png";
-        options.mode = Mode::plot;
     }
     else if (batch)
     {
@@ -153,7 +158,7 @@ std::string chooseMode (RenderOptions& options, std::vector<std::string> files)
         options.inputPaths = std::move (files);
         options.mode = Mode::batch;
     }
-    else if ((options.listPresets || ! options.savePresetName.empty()) && files.empty() && ! options.demo)
+    else if (! options.savePresetName.empty() && files.empty() && ! options.demo)
     {
         options.mode = Mode::presetsOnly;
     }

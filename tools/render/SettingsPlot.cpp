@@ -134,7 +134,7 @@ void drawLevels (juce::Graphics& g, const SettingsMeasurements& m)
 SettingsMeasurements measureSettings (const RenderOptions& options)
 {
     SettingsMeasurements m;
-    SettingsProbe probe (options);
+    SettingsProbe probe (options, Warnings::report);
     m.name = nameSettings (options, probe.getProcessor());
     m.response = measureFrequencyResponse (probe);
     m.lowTone = measureToneSpectrum (probe, 60.0);
@@ -143,7 +143,7 @@ SettingsMeasurements measureSettings (const RenderOptions& options)
 
     auto dryOptions = options;
     dryOptions.params.emplace_back ("globalMix", "0");
-    SettingsProbe dryProbe (dryOptions);
+    SettingsProbe dryProbe (dryOptions, Warnings::quiet);
     m.dryResponse = measureFrequencyResponse (dryProbe);
     return m;
 }

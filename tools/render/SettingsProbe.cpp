@@ -1,12 +1,11 @@
 #include "SettingsProbe.h"
 
 #include "BlockProcessing.h"
-#include "ProcessorSetup.h"
 
 namespace tolvar::render
 {
-SettingsProbe::SettingsProbe (const RenderOptions& options)
-    : processor (makeProcessor (options, 1, Warnings::quiet)), blockSize (options.blockSize)
+SettingsProbe::SettingsProbe (const RenderOptions& options, Warnings warnings)
+    : processor (makeProcessor (options, 1, warnings)), blockSize (options.blockSize)
 {
 }
 

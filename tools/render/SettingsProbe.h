@@ -1,7 +1,6 @@
 #pragma once
 
-#include "RenderOptions.h"
-#include "core/TolvarAudioProcessor.h"
+#include "ProcessorSetup.h"
 
 #include <memory>
 
@@ -15,7 +14,7 @@ class SettingsProbe
 public:
     static constexpr double sampleRate = 48000.0;
 
-    explicit SettingsProbe (const RenderOptions& options);
+    SettingsProbe (const RenderOptions& options, Warnings warnings);
 
     // The processed copy of a mono signal.
     std::vector<float> process (const std::vector<float>& signal);
