@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/build.sh
+# A warning in the project's own code fails the run.
+TOLVAR_WARNINGS_AS_ERRORS=ON bash tools/build.sh
 
 # Tests never touch the real user's presets folder.
 export TOLVAR_PRESETS_ROOT="$PWD/build/test-presets"

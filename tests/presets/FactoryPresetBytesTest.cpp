@@ -198,8 +198,8 @@ TEST (FactoryPresetXml, EveryPresetParsesWithEveryParameter)
 }
 
 INSTANTIATE_TEST_SUITE_P (AllFactoryPresets, FactoryPresetBytes, ::testing::ValuesIn (bareRows()),
-                          [] (const auto& info) {
-                              return juce::String (info.param.name).retainCharacters (
+                          [] (const auto& row) {
+                              return juce::String (row.param.name).retainCharacters (
                                   "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789").toStdString();
                           });
 

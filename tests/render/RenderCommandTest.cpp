@@ -39,13 +39,8 @@ protected:
     // Everything in the folder except the presets root: what a run left behind.
     juce::StringArray filesLeft()
     {
-        juce::StringArray names;
-        for (const auto& f : dir.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*", juce::File::FollowSymlinks::no))
-            if (f.getFileName() != "presets")
-                names.add (f.getFileName());
-        for (const auto& f : dir.findChildFiles (juce::File::findFiles, false, ".*", juce::File::FollowSymlinks::no))
-            names.add (f.getFileName());
-        names.sort (true);
+        auto names = filesIn (dir);
+        names.removeString ("presets");
         return names;
     }
 
@@ -133,6 +128,16 @@ TEST_F (RenderCommand, EveryErrorIsNamedAndLeavesNoFile)
     const auto threeChannels = writeWav ("three.wav", 3, 1000);
     const auto notWav = dir.getChildFile ("text.wav");
     notWav.replaceWithText ("this is not audio");
+    const auto notFlac = dir.getChildFile ("text.flac");
+    notFlac.replaceWithText ("fLaC but not really");
+    const auto empty = dir.getChildFile ("empty.wav");
+    empty.create();
+    const auto truncated = dir.getChildFile ("truncated.wav");
+    {
+        juce::MemoryBlock bytes;
+        stereo.loadFileAsData (bytes);
+        truncated.replaceWithData (bytes.getData(), 30); // the header is cut off
+    }
 
     const auto out = [] (const juce::File& d) { return d.getChildFile ("out.wav").getFullPathName(); };
     const auto in = stereo.getFullPathName();
@@ -153,7 +158,22 @@ TEST_F (RenderCommand, EveryErrorIsNamedAndLeavesNoFile)
         { "block text", [&] (auto& d) { return juce::StringArray { "--block", "big", in, out (d) }; }, "bad block size" },
         { "block missing", [&] (auto&) { return juce::StringArray { in, "--block" }; }, "needs a value" },
         { "unknown option", [&] (auto& d) { return juce::StringArray { "--turbo", in, out (d) }; }, "unknown option '--turbo'" },
-        { "no output", [&] (auto&) { return juce::StringArray { in }; }, "expected INPUT.wav and OUTPUT.wav" },
+        { "no output", [&] (auto&) { return juce::StringArray { in }; }, "expected INPUT and OUTPUT" },
+        { "unknown output format", [&] (auto& d) { return juce::StringArray { in, d.getChildFile ("out.mp3").getFullPathName() }; }, "unknown output format '.mp3'" },
+        { "no output extension", [&] (auto& d) { return juce::StringArray { in, d.getChildFile ("out").getFullPathName() }; }, "unknown output format" },
+        { "float FLAC", [&] (auto& d) { return juce::StringArray { "--bits", "32f", in, d.getChildFile ("out.flac").getFullPathName() }; }, "FLAC holds 16 or 24-bit samples" },
+        { "bad bit depth", [&] (auto& d) { return juce::StringArray { "--bits", "32", in, out (d) }; }, "bad bit depth '32'" },
+        { "format without a batch", [&] (auto& d) { return juce::StringArray { "--format", "flac", in, out (d) }; }, "--format applies to --out-dir" },
+        { "output is the input", [&] (auto&) { return juce::StringArray { in, in }; }, "is the input file" },
+        { "empty input", [&] (auto& d) { return juce::StringArray { empty.getFullPathName(), out (d) }; }, "cannot read" },
+        { "text named FLAC", [&] (auto& d) { return juce::StringArray { notFlac.getFullPathName(), out (d) }; }, "cannot read" },
+        { "truncated WAV", [&] (auto& d) { return juce::StringArray { truncated.getFullPathName(), out (d) }; }, "cannot read" },
+        { "input is a folder", [&] (auto& d) { return juce::StringArray { d.getFullPathName(), out (d) }; }, "is a directory" },
+        { "plot with audio", [&] (auto& d) { return juce::StringArray { in, "--plot", d.getChildFile ("p.png").getFullPathName() }; }, "--plot draws the settings and takes no audio files" },
+        { "plot with bits", [&] (auto& d) { return juce::StringArray { "--bits", "16", "--plot", d.getChildFile ("p.png").getFullPathName() }; }, "--plot writes only its picture" },
+        { "plot not png", [&] (auto& d) { return juce::StringArray { "--plot", d.getChildFile ("p.jpg").getFullPathName() }; }, "must end in .png" },
+        { "plot folder missing", [&] (auto& d) { return juce::StringArray { "--plot", d.getChildFile ("no/p.png").getFullPathName() }; }, "the folder does not exist" },
+        { "plot bad parameter", [&] (auto& d) { return juce::StringArray { "--param", "tol=x", "--plot", d.getChildFile ("p.png").getFullPathName() }; }, "not a number: 'x'" },
         { "output folder missing", [&] (auto& d) { return juce::StringArray { in, d.getChildFile ("no/such/dir/out.wav").getFullPathName() }; }, "cannot write" },
         { "output is a folder", [&] (auto& d) { return juce::StringArray { in, d.getFullPathName() }; }, "is a directory" },
     };

@@ -15,6 +15,16 @@ struct RenderRun
 
 inline juce::File rendererBinary() { return juce::File (juce::String (TOLVAR_BINARY_DIR) + "/tools/tolvar-render"); }
 
+// Every file and folder directly in a folder, hidden ones too, sorted: what a run left there.
+inline juce::StringArray filesIn (const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
+        names.add (f.getFileName());
+    names.sort (true);
+    return names;
+}
+
 inline RenderRun runRenderer (const juce::StringArray& args, const juce::File& presetsRoot)
 {
     juce::StringArray command { "env", "TOLVAR_PRESETS_ROOT=" + presetsRoot.getFullPathName() };

@@ -37,7 +37,9 @@ TEST (StrictNumber, AcceptsPlainDecimalsAndRejectsEverythingElse)
         const auto parsed = parseStrictNumber (c.text);
         ASSERT_EQ (parsed.has_value(), c.expected.has_value());
         if (c.expected)
+        {
             EXPECT_EQ (*parsed, *c.expected);
+        }
     }
 }
 

@@ -1,60 +1,114 @@
 #include "AudioFiles.h"
 
 #include "RenderError.h"
+#include "SampleQuantiser.h"
 
-#include <cstdio>
+#include <vector>
 
 namespace tolvar::render
 {
-Audio readInput (const std::string& path)
+namespace
 {
-    const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (path));
-    if (! file.existsAsFile())
-        throw RenderError { "input file not found: " + path };
+std::string pathOf (const juce::File& file) { return file.getFullPathName().toStdString(); }
 
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
-    if (reader == nullptr)
-        throw RenderError { "cannot read " + path + ": not a readable WAV file" };
-    if (reader->numChannels < 1 || reader->numChannels > 2)
-        throw RenderError { path + " has " + std::to_string (reader->numChannels) + " channels; only mono and stereo are supported" };
-    if (reader->lengthInSamples > std::numeric_limits<int>::max())
-        throw RenderError { path + " is too long" };
+constexpr sf_count_t framesPerChunk = 65536;
+} // namespace
+
+Audio readInput (const juce::File& file)
+{
+    if (file.isDirectory())
+        throw RenderError { "cannot read " + pathOf (file) + ": it is a directory" };
+    if (! file.existsAsFile())
+        throw RenderError { "input file not found: " + pathOf (file) };
+
+    SF_INFO info {};
+    const auto sound = openSoundFile (file, SFM_READ, info);
+    if (sound == nullptr)
+        throw RenderError { "cannot read " + pathOf (file) + ": " + sf_strerror (nullptr) };
+    if (info.channels < 1 || info.channels > 2)
+        throw RenderError { pathOf (file) + " has " + std::to_string (info.channels) + " channels; only mono and stereo are supported" };
+    if (info.frames > std::numeric_limits<int>::max() || info.frames < 0)
+        throw RenderError { pathOf (file) + " is too long" };
+    if (info.samplerate <= 0)
+        throw RenderError { pathOf (file) + " has no valid sample rate" };
 
     Audio audio;
-    audio.sampleRate = reader->sampleRate;
-    audio.buffer.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
-    if (! reader->read (&audio.buffer, 0, (int) reader->lengthInSamples, 0, true, true))
-        throw RenderError { "cannot read the samples of " + path };
+    audio.sampleRate = info.samplerate;
+    audio.buffer.setSize (info.channels, (int) info.frames);
+
+    std::vector<float> interleaved ((size_t) (framesPerChunk * info.channels));
+    for (sf_count_t start = 0; start < info.frames;)
+    {
+        const auto wanted = std::min (framesPerChunk, info.frames - start);
+        const auto got = sf_readf_float (sound.get(), interleaved.data(), wanted);
+        if (got <= 0)
+            throw RenderError { "cannot read the samples of " + pathOf (file) + ": the file ends early or is damaged" };
+        for (int ch = 0; ch < info.channels; ++ch)
+            for (sf_count_t i = 0; i < got; ++i)
+                audio.buffer.setSample (ch, (int) (start + i), interleaved[(size_t) (i * info.channels + ch)]);
+        start += got;
+    }
     return audio;
 }
 
-OutputFile::OutputFile (const std::string& path, double sampleRate, int numChannels)
-    : target (juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (path))),
-      temp (target, juce::TemporaryFile::useHiddenFile)
+namespace
+{
+const juce::File& checkedTarget (const juce::File& target)
 {
     if (target.isDirectory())
-        throw RenderError { "cannot write " + path + ": it is a directory" };
+        throw RenderError { "cannot write " + pathOf (target) + ": it is a directory" };
+    if (! target.getParentDirectory().isDirectory())
+        throw RenderError { "cannot write " + pathOf (target) + ": the folder does not exist" };
+    return target;
+}
+} // namespace
 
-    auto stream = temp.getFile().createOutputStream();
-    if (stream == nullptr || stream->failedToOpen())
-        throw RenderError { "cannot write " + path + ": the folder does not exist or is not writable" };
+OutputFile::OutputFile (const juce::File& targetFile, std::optional<SampleFormat> bits, double sampleRate, int numChannels)
+    : target (checkedTarget (targetFile)), format (outputFormatFor (target, bits)), replacement (target)
+{
+    SF_INFO info {};
+    info.samplerate = juce::roundToInt (sampleRate);
+    info.channels = numChannels;
+    info.format = format.sndfileFormat();
+    if (! sf_format_check (&info))
+        throw RenderError { "cannot write " + pathOf (target) + ": " + format.name() + " cannot hold "
+                            + std::to_string (numChannels) + " channels at " + std::to_string (info.samplerate) + " Hz", 2 };
 
-    juce::WavAudioFormat wav;
-    writer.reset (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels, 32, {}, 0));
-    if (writer == nullptr)
-        throw RenderError { "cannot write " + path + ": no 32-bit float WAV writer for this format" };
-    stream.release(); // the writer owns it now
+    sound = openSoundFile (replacement.getTemporaryFile(), SFM_WRITE, info);
+    if (sound == nullptr)
+        throw RenderError { "cannot write " + pathOf (target) + ": " + sf_strerror (nullptr) };
 }
 
-void OutputFile::write (const juce::AudioBuffer<float>& audio)
+juce::int64 OutputFile::write (const juce::AudioBuffer<float>& audio)
 {
-    if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()) || ! writer->flush())
-        throw RenderError { "cannot write " + target.getFullPathName().toStdString() + ": write failed (disk full?)" };
-    writer.reset();
+    const auto channels = audio.getNumChannels();
+    const auto frames = (sf_count_t) audio.getNumSamples();
+    sf_count_t written = 0;
+    juce::int64 clipped = 0;
 
-    // One rename replaces an existing file in a single step (JUCE's own overwrite deletes first).
-    if (std::rename (temp.getFile().getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
-        throw RenderError { "cannot replace " + target.getFullPathName().toStdString() };
+    if (const auto bits = format.integerBits(); bits > 0)
+    {
+        SampleQuantiser quantiser (bits, bits == 16);
+        std::vector<int> samples;
+        quantiser.quantise (audio, samples);
+        written = sf_writef_int (sound.get(), samples.data(), frames);
+        clipped = quantiser.clippedSamples();
+    }
+    else
+    {
+        std::vector<float> samples ((size_t) frames * (size_t) channels);
+        for (int ch = 0; ch < channels; ++ch)
+            for (sf_count_t i = 0; i < frames; ++i)
+                samples[(size_t) (i * channels + ch)] = audio.getSample (ch, (int) i);
+        written = sf_writef_float (sound.get(), samples.data(), frames);
+    }
+
+    const auto closed = sf_close (sound.release());
+    if (written != frames || closed != 0)
+        throw RenderError { "cannot write " + pathOf (target) + ": write failed (disk full?)" };
+
+    if (! replacement.commit())
+        throw RenderError { "cannot replace " + pathOf (target) };
+    return clipped;
 }
 } // namespace tolvar::render

@@ -1,6 +1,7 @@
 #include "ProcessorSetup.h"
 
-#include "RenderOptions.h"
+#include "RenderError.h"
+#include "SessionActions.h"
 
 #include <functional>
 #include <map>
@@ -75,5 +76,35 @@ std::string applySetting (TolvarAudioProcessor& processor, const std::string& na
 
     setter->second (*value);
     return {};
+}
+
+std::unique_ptr<TolvarAudioProcessor> makeProcessor (const RenderOptions& options, int numChannels, Warnings warnings)
+{
+    auto processor = std::make_unique<TolvarAudioProcessor>();
+    const auto layout = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    juce::AudioProcessor::BusesLayout buses;
+    buses.inputBuses.add (layout);
+    buses.outputBuses.add (layout);
+    if (! processor->setBusesLayout (buses))
+        throw RenderError { "the processor refused a " + std::to_string (numChannels) + "-channel layout" };
+
+    const bool report = warnings == Warnings::report;
+    if (! options.stateInPath.empty())
+        restoreStateFile (*processor, options.stateInPath, report);
+
+    if (! options.presetPath.empty())
+        applyPresetPath (*processor, options.presetPath, report);
+
+    if (! options.presetKey.empty())
+        loadPresetKey (*processor, options.presetKey);
+
+    for (const auto& [id, value] : options.params)
+        if (auto error = applyParameter (*processor, id, value); ! error.empty())
+            throw RenderError { error, 2 };
+
+    for (const auto& [name, value] : options.settings)
+        if (auto error = applySetting (*processor, name, value); ! error.empty())
+            throw RenderError { error, 2 };
+    return processor;
 }
 } // namespace tolvar::render

@@ -1,131 +1,101 @@
-// tolvar-render: renders a WAV file (or the built-in demo) through the plug-in's processor.
+// tolvar-render: renders audio files (or the built-in demo) through the plug-in's processor, and
+// draws what a setting does.
 
-#include "AudioFiles.h"
-#include "DemoSignal.h"
+#include "BatchRender.h"
 #include "ProcessorSetup.h"
 #include "RenderError.h"
+#include "RenderJob.h"
 #include "RenderOptions.h"
+#include "RenderSummary.h"
 #include "SessionActions.h"
+#include "SettingsPlot.h"
 
 #include <juce_events/juce_events.h>
 
-#include <chrono>
 #include <iostream>
-#include <unistd.h>
 
 namespace tolvar::render
 {
 namespace
 {
-void configure (TolvarAudioProcessor& processor, const RenderOptions& options, int numChannels)
+juce::File fileFromArgument (const std::string& path)
 {
-    const auto layout = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    juce::AudioProcessor::BusesLayout buses;
-    buses.inputBuses.add (layout);
-    buses.outputBuses.add (layout);
-    if (! processor.setBusesLayout (buses))
-        throw RenderError { "the processor refused a " + std::to_string (numChannels) + "-channel layout" };
-
-    if (! options.stateInPath.empty())
-        restoreStateFile (processor, options.stateInPath);
-
-    if (! options.presetPath.empty())
-        applyPresetPath (processor, options.presetPath);
-
-    if (! options.presetKey.empty())
-        loadPresetKey (processor, options.presetKey);
-
-    for (const auto& [id, value] : options.params)
-        if (auto error = applyParameter (processor, id, value); ! error.empty())
-            throw RenderError { error, 2 };
-
-    for (const auto& [name, value] : options.settings)
-        if (auto error = applySetting (processor, name, value); ! error.empty())
-            throw RenderError { error, 2 };
-}
-
-// Processes the buffer in place in host-sized blocks, the last one shorter. Returns the CPU
-// seconds spent in the processor.
-double process (TolvarAudioProcessor& processor, juce::AudioBuffer<float>& audio, int blockSize)
-{
-    const bool showProgress = isatty (STDERR_FILENO) != 0;
-    const auto total = audio.getNumSamples();
-    juce::MidiBuffer midi;
-    double seconds = 0.0;
-    int lastPercent = -1;
-
-    for (int start = 0; start < total; start += blockSize)
-    {
-        const auto length = std::min (blockSize, total - start);
-        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), audio.getNumChannels(), start, length);
-
-        const auto t0 = std::chrono::steady_clock::now();
-        processor.processBlock (block, midi);
-        seconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();
-
-        const auto percent = (int) (100.0 * (start + length) / total);
-        if (showProgress && percent != lastPercent)
-        {
-            std::cerr << "\rrendering " << percent << "%" << std::flush;
-            lastPercent = percent;
-        }
-    }
-    if (showProgress)
-        std::cerr << "\r";
-    return seconds;
-}
-
-std::string peakSummary (const juce::AudioBuffer<float>& audio)
-{
-    static const char* names[] { "L", "R" };
-    std::string text;
-    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
-    {
-        const auto peak = audio.getMagnitude (ch, 0, audio.getNumSamples());
-        const auto db = peak > 0.0f ? juce::String (juce::Decibels::gainToDecibels (peak, -200.0f), 2) : juce::String ("-inf");
-        text += (ch > 0 ? ", " : "") + std::string (audio.getNumChannels() == 1 ? "mono" : names[ch]) + " " + db.toStdString() + " dBFS";
-    }
-    return text;
+    return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str()));
 }
 
 int runPresetsOnly (const RenderOptions& options)
 {
-    TolvarAudioProcessor processor;
     if (options.listPresets)
     {
+        TolvarAudioProcessor processor;
         printPresetKeys (processor);
         return 0;
     }
-    configure (processor, options, 2);
-    savePreset (processor, options.savePresetName);
+    savePreset (*makeProcessor (options, 2, Warnings::report), options.savePresetName);
     return 0;
+}
+
+// A failure throws.
+void renderSingle (const RenderOptions& options)
+{
+    RenderJob job;
+    if (! options.demo)
+        job.input = fileFromArgument (options.inputPaths.front());
+    job.output = fileFromArgument (options.outputPath);
+
+    Progress progress (Progress::onTerminal());
+    progress.begin (options.demo ? "demo" : job.input->getFileName().toStdString());
+    try
+    {
+        const auto report = render (options, job, progress);
+        progress.end ("done");
+        std::cout << summaryLine (report, options.outputPath) << "\n";
+    }
+    catch (const RenderError&)
+    {
+        progress.end ("failed");
+        throw;
+    }
+}
+
+// The settings are applied once up front, so that a bad --param fails before any file is touched
+// and --save-preset and --state-out act once for the whole run.
+int runRenders (const RenderOptions& options)
+{
+    auto session = makeProcessor (options, 2, Warnings::report);
+    if (! options.savePresetName.empty())
+        savePreset (*session, options.savePresetName);
+
+    int total = 1, rendered = 1;
+    if (options.mode == RenderOptions::Mode::batch)
+    {
+        total = (int) options.inputPaths.size();
+        rendered = renderBatch (options);
+    }
+    else
+    {
+        renderSingle (options);
+    }
+
+    if (! options.stateOutPath.empty() && rendered > 0)
+    {
+        // Preparing fills the inactive slot, as it did for the processors that rendered.
+        session->prepareToPlay (48000.0, options.blockSize);
+        writeStateFile (*session, options.stateOutPath);
+    }
+    return rendered == total ? 0 : 1;
 }
 
 int run (const RenderOptions& options)
 {
-    if (options.listPresets || ! options.renders())
-        return runPresetsOnly (options);
-
-    auto audio = options.demo ? Audio { makeDemoSignal(), demoSampleRate } : readInput (options.inputPath);
-    OutputFile output (options.outputPath, audio.sampleRate, audio.buffer.getNumChannels());
-
-    TolvarAudioProcessor processor;
-    configure (processor, options, audio.buffer.getNumChannels());
-    if (! options.savePresetName.empty())
-        savePreset (processor, options.savePresetName);
-    processor.prepareToPlay (audio.sampleRate, options.blockSize);
-    const auto cpuSeconds = process (processor, audio.buffer, options.blockSize);
-    processor.releaseResources();
-
-    output.write (audio.buffer);
-    if (! options.stateOutPath.empty())
-        writeStateFile (processor, options.stateOutPath);
-
-    const auto duration = audio.buffer.getNumSamples() / audio.sampleRate;
-    std::cerr << "rendered " << juce::String (duration, 2) << " s to " << options.outputPath
-              << "; peak " << peakSummary (audio.buffer)
-              << "; " << juce::String (duration / std::max (cpuSeconds, 1.0e-9), 1) << "x real time\n";
-    return 0;
+    switch (options.mode)
+    {
+        case RenderOptions::Mode::presetsOnly: return runPresetsOnly (options);
+        case RenderOptions::Mode::plot: return plotSettings (options);
+        case RenderOptions::Mode::single:
+        case RenderOptions::Mode::batch: return runRenders (options);
+    }
+    return 2;
 }
 } // namespace
 } // namespace tolvar::render

@@ -7,8 +7,17 @@ namespace tolvar::render
 {
 std::string usageText()
 {
-    return "usage: tolvar-render [options] INPUT.wav OUTPUT.wav\n"
-           "       tolvar-render [options] --demo OUTPUT.wav\n"
+    return "usage: tolvar-render [options] INPUT OUTPUT\n"
+           "       tolvar-render [options] INPUT... --out-dir DIR\n"
+           "       tolvar-render [options] --demo OUTPUT\n"
+           "       tolvar-render [options] --plot OUTPUT.png\n"
+           "Reads WAV, AIFF, FLAC and Ogg Vorbis; writes by the output's extension: .wav, .aif/.aiff, .flac.\n"
+           "  --out-dir DIR      process every INPUT into DIR under its own name\n"
+           "  --format EXT       a batch's output format: wav, aif, aiff or flac (default: the input's)\n"
+           "  --bits 16|24|32f   output samples (default: 32f for WAV and AIFF, 24 for FLAC);\n"
+           "                     16 bits are dithered, integer samples are clipped at full scale\n"
+           "  --plot FILE.png    draw what the settings do: frequency response, harmonic spectra and\n"
+           "                     static level curve, measured through the processor\n"
            "  --param ID=VALUE   a host parameter in its real units (dB, Hz, %, 0..1, 0/1), clamped and\n"
            "                     snapped as a preset value is; clipMode also takes OFF, SAFE, AGGRO\n"
            "  --set NAME=VALUE   a processor setting: bassResoPostDrive, v3Enabled (0/1), gritDrive,\n"
@@ -48,6 +57,128 @@ std::optional<std::pair<std::string, std::string>> splitAssignment (const std::s
     return std::make_pair (text.substr (0, eq), text.substr (eq + 1));
 }
 
+bool takesValue (const std::string& arg)
+{
+    for (const auto* option : { "--param", "--set", "--block", "--preset-key", "--save-preset", "--state-in",
+                                "--preset", "--state-out", "--out-dir", "--format", "--bits", "--plot" })
+        if (arg == option)
+            return true;
+    return false;
+}
+
+bool endsWithPng (const std::string& path)
+{
+    return juce::String::fromUTF8 (path.c_str()).endsWithIgnoreCase (".png");
+}
+
+// Reads one option (and its value) into the options; returns an error message or empty.
+std::string readOption (const std::vector<std::string>& args, size_t& i, RenderOptions& options)
+{
+    const auto& arg = args[i];
+    if (takesValue (arg) && i + 1 >= args.size())
+        return "option " + arg + " needs a value";
+
+    if (arg == "--demo")
+        options.demo = true;
+    else if (arg == "--list-presets")
+        options.listPresets = true;
+    else if (arg == "--preset-key")
+        options.presetKey = args[++i];
+    else if (arg == "--save-preset")
+        options.savePresetName = args[++i];
+    else if (arg == "--state-in")
+        options.stateInPath = args[++i];
+    else if (arg == "--preset")
+        options.presetPath = args[++i];
+    else if (arg == "--state-out")
+        options.stateOutPath = args[++i];
+    else if (arg == "--out-dir")
+        options.outDir = args[++i];
+    else if (arg == "--plot")
+    {
+        options.mode = RenderOptions::Mode::plot;
+        options.outputPath = args[++i];
+    }
+    else if (arg == "--format")
+    {
+        options.format = juce::String (args[++i]).toLowerCase().trimCharactersAtStart (".").toStdString();
+        if (options.format.empty())
+            return "option --format needs a format: wav, aif, aiff or flac";
+    }
+    else if (arg == "--bits")
+    {
+        options.bits = parseSampleFormat (args[++i]);
+        if (! options.bits)
+            return "bad bit depth '" + args[i] + "': expected 16, 24 or 32f";
+    }
+    else if (arg == "--param" || arg == "--set")
+    {
+        const auto assignment = splitAssignment (args[++i]);
+        if (! assignment)
+            return "option " + arg + " expects NAME=VALUE, got '" + args[i] + "'";
+        (arg == "--param" ? options.params : options.settings).push_back (*assignment);
+    }
+    else if (arg == "--block")
+    {
+        const auto n = parseNumber (args[++i]);
+        if (! n || *n != std::floor (*n) || *n < 1 || *n > 1048576)
+            return "bad block size '" + args[i] + "': expected a whole number from 1 to 1048576";
+        options.blockSize = (int) *n;
+    }
+    else
+        return "unknown option '" + arg + "'";
+    return {};
+}
+
+// Decides what the run does from the files named; returns an error message or empty.
+std::string chooseMode (RenderOptions& options, std::vector<std::string> files)
+{
+    using Mode = RenderOptions::Mode;
+    const bool batch = ! options.outDir.empty();
+
+    if (options.listPresets)
+    {
+        options.mode = Mode::presetsOnly;
+    }
+    else if (options.mode == Mode::plot)
+    {
+        if (! files.empty() || options.demo || batch)
+            return "--plot draws the settings and takes no audio files";
+        if (options.bits || ! options.stateOutPath.empty() || ! options.savePresetName.empty())
+            return "--plot writes only its picture: --bits, --state-out and --save-preset go with a render";
+        if (! endsWithPng (options.outputPath))
+            return "--plot writes a PNG picture: the file name must end in .png";
+    }
+    else if (batch)
+    {
+        if (options.demo)
+            return "--demo renders one file: use --demo OUTPUT without --out-dir";
+        if (files.empty())
+            return "--out-dir needs at least one input file";
+        options.inputPaths = std::move (files);
+        options.mode = Mode::batch;
+    }
+    else if (! options.savePresetName.empty() && files.empty() && ! options.demo)
+    {
+        options.mode = Mode::presetsOnly;
+    }
+    else
+    {
+        const size_t expected = options.demo ? 1 : 2;
+        if (files.size() != expected)
+            return options.demo ? "--demo takes exactly one file: OUTPUT"
+                                : "expected INPUT and OUTPUT (or INPUT... --out-dir DIR, or --demo OUTPUT)";
+        options.outputPath = files.back();
+        files.pop_back();
+        options.inputPaths = std::move (files);
+        options.mode = Mode::single;
+    }
+
+    if (! options.format.empty() && options.mode != Mode::batch)
+        return "--format applies to --out-dir batches; a single output takes its format from its extension";
+    return {};
+}
+
 ParseResult failure (std::string message)
 {
     ParseResult r;
@@ -59,80 +190,35 @@ ParseResult failure (std::string message)
 ParseResult parseArguments (const std::vector<std::string>& args)
 {
     RenderOptions options;
-    std::vector<std::string> positional;
+    std::vector<std::string> files;
 
     for (size_t i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
-        const auto needsValue = arg == "--param" || arg == "--set" || arg == "--block"
-                                || arg == "--preset-key" || arg == "--save-preset"
-                                || arg == "--state-in" || arg == "--preset" || arg == "--state-out";
-
-        if (needsValue && i + 1 >= args.size())
-            return failure ("option " + arg + " needs a value");
-
         if (arg == "--help" || arg == "-h")
         {
             ParseResult r;
             r.helpRequested = true;
             return r;
         }
-        if (arg == "--demo")
+        if (arg.size() > 1 && arg[0] == '-')
         {
-            options.demo = true;
-        }
-        else if (arg == "--preset-key")
-        {
-            options.presetKey = args[++i];
-        }
-        else if (arg == "--save-preset")
-        {
-            options.savePresetName = args[++i];
-        }
-        else if (arg == "--state-in" || arg == "--preset" || arg == "--state-out")
-        {
-            auto& path = arg == "--state-in" ? options.stateInPath : arg == "--preset" ? options.presetPath : options.stateOutPath;
-            path = args[++i];
-        }
-        else if (arg == "--list-presets")
-        {
-            options.listPresets = true;
-        }
-        else if (arg == "--param" || arg == "--set")
-        {
-            const auto assignment = splitAssignment (args[++i]);
-            if (! assignment)
-                return failure ("option " + arg + " expects NAME=VALUE, got '" + args[i] + "'");
-            (arg == "--param" ? options.params : options.settings).push_back (*assignment);
-        }
-        else if (arg == "--block")
-        {
-            const auto n = parseNumber (args[++i]);
-            if (! n || *n != std::floor (*n) || *n < 1 || *n > 1048576)
-                return failure ("bad block size '" + args[i] + "': expected a whole number from 1 to 1048576");
-            options.blockSize = (int) *n;
-        }
-        else if (arg.size() > 1 && arg[0] == '-')
-        {
-            return failure ("unknown option '" + arg + "'");
+            if (auto error = readOption (args, i, options); ! error.empty())
+                return failure (error);
         }
         else
         {
-            positional.push_back (arg);
+            files.push_back (arg);
         }
     }
 
-    // Listing and saving presets need no audio files.
-    const bool presetsOnly = (options.listPresets || ! options.savePresetName.empty()) && positional.empty() && ! options.demo;
-    const size_t expected = options.demo ? 1 : 2;
-    if (! presetsOnly && positional.size() != expected)
-        return failure (options.demo ? "--demo takes exactly one file: OUTPUT.wav"
-                                     : "expected INPUT.wav and OUTPUT.wav (or --demo OUTPUT.wav)");
+    if (auto error = chooseMode (options, std::move (files)); ! error.empty())
+        return failure (error);
 
-    if (! presetsOnly && ! options.demo)
-        options.inputPath = positional[0];
-    if (! presetsOnly)
-        options.outputPath = positional.back();
+    // A batch format that cannot be written is the command line's fault: say so before any work.
+    if (! options.format.empty())
+        if (const auto choice = chooseOutputFormat ("." + options.format, options.bits); ! choice.format)
+            return failure ("--format " + options.format + ": " + choice.problem);
 
     ParseResult r;
     r.options = std::move (options);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OutputFormat.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,8 +13,20 @@ namespace tolvar::render
 // problem can be reported with the option that caused it.
 struct RenderOptions
 {
-    std::string inputPath;  // empty with --demo
-    std::string outputPath;
+    enum class Mode
+    {
+        presetsOnly, // --list-presets or --save-preset without audio
+        single,      // INPUT OUTPUT, or --demo OUTPUT
+        batch,       // INPUT... --out-dir DIR
+        plot         // --plot OUT.png
+    };
+
+    Mode mode = Mode::single;
+    std::vector<std::string> inputPaths; // empty with --demo and --plot
+    std::string outputPath;              // the single output, or the picture with --plot
+    std::string outDir;                  // --out-dir DIR: where a batch writes
+    std::string format;                  // --format EXT: a batch's output format (wav, aif, aiff, flac)
+    std::optional<SampleFormat> bits;    // --bits 16|24|32f
     bool demo = false;
     int blockSize = 512;
     std::vector<std::pair<std::string, std::string>> params;   // --param ID=VALUE, in order
@@ -23,7 +37,6 @@ struct RenderOptions
     std::string stateInPath;    // --state-in FILE: a host state blob, restored first
     std::string presetPath;     // --preset FILE.orv: a preset file, applied after --state-in
     std::string stateOutPath;   // --state-out FILE: the host state blob, written after rendering
-    bool renders() const { return ! outputPath.empty(); }
 };
 
 struct ParseResult

@@ -44,27 +44,29 @@ void savePreset (TolvarAudioProcessor& processor, const std::string& name)
 
 // Restores a host state blob. Data the plug-in cannot use changes nothing: that is a warning
 // naming the file, and the render goes on.
-void restoreStateFile (TolvarAudioProcessor& processor, const std::string& path)
+void restoreStateFile (TolvarAudioProcessor& processor, const std::string& path, bool reportProblems)
 {
     const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str())));
     juce::MemoryBlock blob;
     if (! file.existsAsFile() || ! file.loadFileAsData (blob))
     {
-        std::cerr << "warning: state file '" << path << "' could not be read; ignored\n";
+        if (reportProblems)
+            std::cerr << "warning: state file '" << path << "' could not be read; ignored\n";
         return;
     }
     if (! readStateBlob (blob.getData(), blob.getSize()))
     {
-        std::cerr << "warning: state file '" << path << "' holds no usable plug-in state; ignored\n";
+        if (reportProblems)
+            std::cerr << "warning: state file '" << path << "' holds no usable plug-in state; ignored\n";
         return;
     }
     processor.setStateInformation (blob.getData(), (int) blob.getSize());
 }
 
-void applyPresetPath (TolvarAudioProcessor& processor, const std::string& path)
+void applyPresetPath (TolvarAudioProcessor& processor, const std::string& path, bool reportProblems)
 {
     const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str())));
-    if (! applyPresetFile (file, processor.library.presetsRoot(), processor.parameters))
+    if (! applyPresetFile (file, processor.library.presetsRoot(), processor.parameters) && reportProblems)
         std::cerr << "warning: preset file '" << path << "' could not be used; ignored\n";
 }
 

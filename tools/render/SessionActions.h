@@ -10,7 +10,7 @@ namespace tolvar::render
 void loadPresetKey (TolvarAudioProcessor& processor, const std::string& key);
 void printPresetKeys (const TolvarAudioProcessor& processor);
 void savePreset (TolvarAudioProcessor& processor, const std::string& name);
-void restoreStateFile (TolvarAudioProcessor& processor, const std::string& path);
-void applyPresetPath (TolvarAudioProcessor& processor, const std::string& path);
+void restoreStateFile (TolvarAudioProcessor& processor, const std::string& path, bool reportProblems);
+void applyPresetPath (TolvarAudioProcessor& processor, const std::string& path, bool reportProblems);
 void writeStateFile (TolvarAudioProcessor& processor, const std::string& path);
 } // namespace tolvar::render

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "OutputFormat.h"
+#include "Progress.h"
+#include "RenderOptions.h"
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <vector>
+
+namespace tolvar::render
+{
+// One file to render: an input file (or the built-in demo) and where the result goes.
+struct RenderJob
+{
+    std::optional<juce::File> input; // empty: the demo signal
+    juce::File output;
+};
+
+// What a finished render reports.
+struct RenderReport
+{
+    OutputFormat format;
+    double seconds = 0.0;           // length of the audio
+    double cpuSeconds = 0.0;        // time spent in the processor
+    std::vector<float> peaks;       // per channel, linear
+    juce::int64 clippedSamples = 0; // integer formats only
+
+    double realTimeFactor() const { return seconds / std::max (cpuSeconds, 1.0e-9); }
+};
+
+// Reads the input, opens the output (so a file that cannot be written fails before any work),
+// runs a processor with the command line's settings over it and writes the result. Throws
+// RenderError; a failed render leaves no output file.
+RenderReport render (const RenderOptions& options, const RenderJob& job, Progress& progress);
+
+// "-1.23 dBFS", or "-inf dBFS" for silence.
+std::string decibelText (float gain);
+} // namespace tolvar::render

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "RenderJob.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvar::render
+{
+// One line for a single render: "rendered 5.14 s to out.wav (WAV 32-bit float); peak L -3.10 dBFS,
+// R -3.22 dBFS; 0 samples clipped; 410.5x real time".
+std::string summaryLine (const RenderReport& report, const std::string& outputName);
+
+struct BatchRow
+{
+    std::string input;
+    std::string output;
+    std::optional<RenderReport> report; // empty when the file failed
+    std::string failure;
+};
+
+// The table at the end of a batch, one row per input in the order given, and a count.
+std::string summaryTable (const std::vector<BatchRow>& rows);
+} // namespace tolvar::render
