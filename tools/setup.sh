@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
+  openbox xdotool imagemagick
   locales
 )
 # Node.js and npm fetch the fonts from the npm registry; a machine whose Node.js already carries npm

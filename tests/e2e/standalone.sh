@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# End-to-end check of the Standalone app in a real window under a light window manager: it opens
+# with the editor at its size, a click anywhere in the editor makes the keyboard shortcuts work,
+# and B bypasses (the editor dims) and un-bypasses, I opens the advanced panel.
+#
+#   tests/e2e/standalone.sh <path of the Standalone binary> <folder for the screenshots>
+#
+# Runs itself on a private virtual display. Needs Xvfb, openbox, xdotool and ImageMagick.
+set -euo pipefail
+
+app="$1"
+shots="$2"
+
+if [ -z "${TOLVAR_E2E_DISPLAY_READY:-}" ]; then
+  export TOLVAR_E2E_DISPLAY_READY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
+fi
+
+mkdir -p "$shots"
+work="$(mktemp -d)"
+export HOME="$work/home" TOLVAR_PRESETS_ROOT="$work/presets"
+mkdir -p "$HOME"
+
+pids=()
+cleanup() { kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+openbox >/dev/null 2>&1 & pids+=($!)
+sleep 1
+"$app" >/dev/null 2>&1 & pids+=($!)
+
+window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Tolvar$' | head -n 1)" || fail "no Tolvar window appeared"
+sleep 1
+
+# The editor fills the bottom of the window's client area, centred (the app adds its own title bar
+# and a notice above it).
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "window ${WIDTH}x${HEIGHT} at ${X},${Y}"
+[ "$WIDTH" -ge 896 ] && [ "$HEIGHT" -ge 528 ] || fail "window ${WIDTH}x${HEIGHT} is smaller than the editor"
+editorX=$(( X + (WIDTH - 896) / 2 ))
+editorY=$(( Y + HEIGHT - 528 ))
+
+# Mean brightness (0..1) of a rectangle of the editor: x y w h in editor pixels.
+brightness() {
+  import -window root -crop "${3}x${4}+$(( editorX + $1 ))+$(( editorY + $2 ))" +repage "$work/crop.png"
+  identify -format "%[fx:mean]" "$work/crop.png"
+}
+shot() { import -window root -crop "896x528+${editorX}+${editorY}" +repage "$shots/$1.png"; }
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+clickEditor() { xdotool mousemove $(( editorX + $1 )) $(( editorY + $2 )) click 1; sleep 0.3; }
+
+shot standalone
+surface=$(brightness 0 100 896 400)
+echo "editor surface brightness: $surface"
+
+# A click on the background, then B: the wet path is bypassed and the editor dims.
+clickEditor 300 480
+xdotool key b
+sleep 0.6
+dimmed=$(brightness 0 100 896 400)
+shot standalone-bypassed
+echo "after B: $dimmed"
+below "$dimmed" "$(awk -v s="$surface" 'BEGIN { print s * 0.6 }')" || fail "B after a click did not bypass"
+
+xdotool key b
+sleep 0.6
+restored=$(brightness 0 100 896 400)
+echo "after B again: $restored"
+below "$(awk -v s="$surface" 'BEGIN { print s * 0.9 }')" "$restored" || fail "the second B did not un-bypass"
+
+# A click on the previous-preset button, which never takes the focus itself, still leaves the
+# shortcuts working: I opens the advanced panel over the right of the editor.
+panelBefore=$(brightness 660 90 220 240)
+clickEditor 189 32
+xdotool key i
+sleep 0.6
+panelAfter=$(brightness 660 90 220 240)
+shot standalone-advanced
+echo "advanced panel area: $panelBefore -> $panelAfter"
+[ "$panelBefore" != "$panelAfter" ] || fail "I did not open the advanced panel"
+
+echo "standalone end-to-end: ok"
