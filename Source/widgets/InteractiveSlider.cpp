@@ -163,6 +163,25 @@ void InteractiveSlider::paint (juce::Graphics& g)
 }
 
 //==============================================================================
+// Keyboard: the arrow keys move a focused knob by a hundredth of its travel (as the knob turns, so
+// skewed ranges step evenly), each press one gesture for the host. Every other key goes on to the
+// editor's shortcuts.
+
+bool InteractiveSlider::keyPressed (const juce::KeyPress& key)
+{
+    const auto code = key.getKeyCode();
+    const bool up = code == juce::KeyPress::upKey || code == juce::KeyPress::rightKey;
+    const bool down = code == juce::KeyPress::downKey || code == juce::KeyPress::leftKey;
+    if (! (up || down) || key.getModifiers().isAnyModifierKeyDown() || ! isEnabled())
+        return false;
+
+    const auto position = juce::jlimit (0.0, 1.0, valueToProportionOfLength (getValue()) + (up ? 0.01 : -0.01));
+    ScopedDragNotification gesture (*this);
+    setValue (proportionOfLengthToValue (position), juce::sendNotificationSync);
+    return true;
+}
+
+//==============================================================================
 // Inline entry.
 
 void InteractiveSlider::mouseDoubleClick (const juce::MouseEvent&)

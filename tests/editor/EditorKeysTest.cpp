@@ -106,6 +106,23 @@ TEST_F (EditorKeys, ShiftArrowsStepPresetsAndPlainArrowsPassThrough)
     EXPECT_FALSE (pressArrow (juce::KeyPress::leftKey, ctrl | shift));
 }
 
+TEST_F (EditorKeys, ArrowsMoveAFocusedKnobOneGesturePerPressAndLettersStillReachTheShortcuts)
+{
+    auto& knob = find<InteractiveSlider> ("WIDTH");
+    knob.grabKeyboardFocus();
+    ASSERT_TRUE (knob.hasKeyboardFocus (false));
+    test::ParameterGestureLog host (*processor.parameters.getParameter (ids::mainDriveQ));
+    const auto before = test::valueOf (processor, ids::mainDriveQ);
+
+    EXPECT_TRUE (pressArrow (juce::KeyPress::upKey, {}));
+    EXPECT_TRUE (pressArrow (juce::KeyPress::upKey, {}));
+    EXPECT_GT (test::valueOf (processor, ids::mainDriveQ), before);
+    EXPECT_EQ (host.log, "bweb" "we");
+
+    EXPECT_TRUE (press ('b'));
+    EXPECT_TRUE (bypassed());
+}
+
 TEST_F (EditorKeys, BypassKeyMakesOneGesturePerPress)
 {
     test::ParameterGestureLog host (*processor.parameters.getParameter (ids::bypassOn));
