@@ -48,6 +48,7 @@ class InfoKeyListener;
 //   EditorPresetFlows.cpp  saving and deleting presets
 //   EditorCommands.cpp   keyboard commands and the side-panel switch
 //   EditorRefresh.cpp    following the host and the processor; the overlays
+//   EditorAccessibility.cpp  names for assistive technology and the keyboard focus order
 // Everything runs on the message thread except parameterChanged, which only writes atomics.
 class TolvarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::Button::Listener,
@@ -107,7 +108,6 @@ public:
     void loadPresetByKey (const juce::String& key);
     void stepPreset (int direction);
     const PresetList& getPresetList() const noexcept { return presetList; }
-    bool isPresetListLoaded() const noexcept { return presetListLoaded; }
 
     //==============================================================================
     // Call-outs: the preset list and the A/B state menu.

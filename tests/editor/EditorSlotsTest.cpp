@@ -90,6 +90,19 @@ TEST_F (EditorSlots, EditsRightAfterASlotSwitchAreThatSlotsOwnContent)
     EXPECT_TRUE (processor.getSlotInfo (1).dirty);
 }
 
+TEST_F (EditorSlots, RecapturingTheBaselineMakesTheEditedSettingsTheCleanState)
+{
+    waitOutGuards();
+    edit (ids::bassAmplitude, 42.0f);
+    ASSERT_EQ (presetText(), " Default * ");
+
+    editor->recaptureBaseline (0);
+    EXPECT_FALSE (processor.getSlotInfo (0).dirty);
+    EXPECT_FLOAT_EQ (editor->getSlotMirror (0).baseline[4], processor.parameters.getParameter (ids::bassAmplitude)->getValue());
+    settle();
+    EXPECT_EQ (presetText(), " Default ");
+}
+
 TEST_F (EditorSlots, EachSlotGetsItsBaselineTheFirstTimeItIsShown)
 {
     EXPECT_TRUE (processor.getSlotInfo (0).hasBaseline);
