@@ -110,6 +110,19 @@ TEST_F (EditorAccessibility, KeyboardFocusMovesThroughTheControlsInLayoutOrder)
     EXPECT_EQ (titles.joinIntoString ("|"), expected.joinIntoString ("|"));
 }
 
+TEST_F (EditorAccessibility, ScreenReadersMeetTheControlsInLayoutOrder)
+{
+    juce::StringArray titles;
+    for (auto* child : editor->getAccessibilityHandler()->getChildren())
+        titles.add (child->getTitle());
+
+    const juce::StringArray expected { "PREVIOUS PRESET", "PRESET", "NEXT PRESET", "SLOT A", "SLOT B", "ADVANCED", "BYP",
+                                       "RESO", "GRIT", "LOW MIX", "FREQ LOW", "LOW DRIVE", "OUT",
+                                       "FREQ HI", "HI DRIVE", "WIDTH", "HI MIX" };
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ (titles[i], expected[i]) << i;
+}
+
 TEST_F (EditorAccessibility, OverlaysAndCaptionsAreNotReadOut)
 {
     auto* rootHandler = editor->getAccessibilityHandler();
