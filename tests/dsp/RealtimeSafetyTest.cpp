@@ -50,7 +50,7 @@ TEST (RealtimeSafety, ProcessingNeitherAllocatesNorLocks)
     const auto material = makeProgramMaterial (48000.0, 1.0);
     std::vector<float> l (40000), r (40000), c2 (40000), c3 (40000);
     MeterLevels meters;
-    const auto redesignsBefore = chain.getFilterRedesignCount();
+    const auto redesignsBefore = chain.getStages().getFilterRedesignCount();
 
     long allocations = 0, locks = 0;
     int blocks = 0;
@@ -98,7 +98,7 @@ TEST (RealtimeSafety, ProcessingNeitherAllocatesNorLocks)
 
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (locks, 0);
-    EXPECT_GT (chain.getFilterRedesignCount(), redesignsBefore + 100u); // the filters did update
+    EXPECT_GT (chain.getStages().getFilterRedesignCount(), redesignsBefore + 100u); // the filters did update
     EXPECT_EQ (meters.updateCount.load(), blocks + 10);                  // 10 blocks of 40000 split
 }
 } // namespace

@@ -1,7 +1,7 @@
-// The per-sample wet chain of SignalChain ("wet chain for one
-// sample"): both channels at once, in a steady-state loop when no control ramps and a loop that
-// reads every control per sample (and redesigns the filters every 16 samples) while one does.
-#include "dsp/SignalChain.h"
+// The per-sample wet chain of WetStages: both channels at once, in a steady-state loop when no
+// control ramps and a loop that reads every control per sample (and redesigns the filters every 16
+// samples) while one does.
+#include "dsp/WetStages.h"
 
 #include "dsp/ControlReaders.h"
 
@@ -12,7 +12,7 @@ namespace tolvar
 using detail::PerSample;
 using detail::PerSampleGain;
 
-std::array<StereoBiquad*, 14> SignalChain::allBiquads() noexcept
+std::array<StereoBiquad*, 14> WetStages::allBiquads() noexcept
 {
     std::array<StereoBiquad*, 14> all {};
     size_t n = 0;
@@ -46,32 +46,32 @@ struct FrameControls
 } // namespace
 
 template <bool resoPostDrive, bool mayBePrecise>
-struct SignalChain::WetFrame
+struct WetStages::WetFrame
 {
-    // x has been cleaned of NaN and infinities already (SignalChain::processPiece).
-    static TOLVAR_ALWAYS_INLINE simd::F4 run (SignalChain& chain, simd::F4 x, const FrameControls& k) noexcept
+    // x has been cleaned of NaN and infinities already (by the caller of WetStages::process).
+    static TOLVAR_ALWAYS_INLINE simd::F4 run (WetStages& stages, simd::F4 x, const FrameControls& k) noexcept
     {
         using namespace simd;
         x = x * k.pre;
         if (Transformer::isActive (k.trafo))
             x = Transformer::process (x, k.trafoV, k.constants);
         if (k.grit.isActive())
-            x = x + chain.grit.process<mayBePrecise> (x, k.grit, k.constants.tanh);
+            x = x + stages.grit.process<mayBePrecise> (x, k.grit, k.constants.tanh);
 
         if constexpr (resoPostDrive)
-            x = chain.lowResonance.process<mayBePrecise> (
-                chain.lowDrive.process<mayBePrecise> (x, k.low, k.bandIn, k.constants.tanh), k.trim);
+            x = stages.lowResonance.process<mayBePrecise> (
+                stages.lowDrive.process<mayBePrecise> (x, k.low, k.bandIn, k.constants.tanh), k.trim);
         else
-            x = chain.lowDrive.process<mayBePrecise> (
-                chain.lowResonance.process<mayBePrecise> (x, k.trim), k.low, k.bandIn, k.constants.tanh);
+            x = stages.lowDrive.process<mayBePrecise> (
+                stages.lowResonance.process<mayBePrecise> (x, k.trim), k.low, k.bandIn, k.constants.tanh);
 
-        x = chain.hiBand.process<mayBePrecise> (x, k.hi, k.bandIn, k.constants.tanh);
+        x = stages.hiBand.process<mayBePrecise> (x, k.hi, k.bandIn, k.constants.tanh);
         return (x * k.post) * k.outputTrim;
     }
 };
 
 template <bool resoPostDrive, bool mayBePrecise>
-void SignalChain::runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept
+void WetStages::runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept
 {
     using namespace simd;
     using Frame = WetFrame<resoPostDrive, mayBePrecise>;
@@ -172,7 +172,7 @@ void SignalChain::runWetChainImpl (float* const* channels, int numChannels, int 
             biquads[b]->restoreLane1 (heldLane1[b]);
 }
 
-bool SignalChain::wetChainMayBePrecise() noexcept
+bool WetStages::wetChainMayBePrecise() noexcept
 {
     // While filters ramp a set may change precision mid-block; otherwise the sets are fixed for
     // the block and the plain float path runs when none is in double precision.
@@ -189,7 +189,7 @@ bool SignalChain::wetChainMayBePrecise() noexcept
     return false;
 }
 
-void SignalChain::runWetChain (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept
+void WetStages::runWetChain (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept
 {
     const bool precise = wetChainMayBePrecise();
     if (resoPostDrive)
