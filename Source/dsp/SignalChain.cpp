@@ -34,7 +34,9 @@ void SignalChain::prepare (double newSampleRate, int expectedBlockSize, const Ch
 {
     maxBlockSize = std::max (expectedBlockSize, minimumMaxBlockSize);
 
-    // The only allocation: the mixer's dry buffer for blocks of up to maxBlockSize samples.
+    // The only allocations: the buffers of the mixer and the two routes for blocks of up to
+    // maxBlockSize samples.
+    paths.prepare (maxBlockSize);
     mixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
     mixer.setWetLatency (0.0f);
     mixer.prepare ({ newSampleRate, (juce::uint32) maxBlockSize, 2 });
@@ -48,7 +50,7 @@ void SignalChain::restart (double newSampleRate, const ChainInputs& inputs) noex
         return;
 
     sampleRate = newSampleRate;
-    stages.restart (sampleRate, inputs);
+    paths.restart (sampleRate, inputs);
 
     // The delay range must be known before the delay smoother jumps to its target.
     delay.prepare (sampleRate, maxBlockSize);
@@ -89,7 +91,7 @@ void SignalChain::process (float* const* channels, int numChannels, int numSampl
 void SignalChain::processPiece (float* const* channels, int numChannels, int numSamples, const ChainInputs& inputs, MeterLevels& meters) noexcept
 {
     setTargets (inputs);
-    stages.setTargets (inputs);
+    paths.setTargets (inputs);
 
     const auto inputStart = controls.inputGain.getCurrentValue();
     const auto inputEnd = controls.inputGain.skip (numSamples);
@@ -97,14 +99,15 @@ void SignalChain::processPiece (float* const* channels, int numChannels, int num
     // The dry path is the host's signal before the input gain; samples that are not finite
     // would survive the mix even at 100 % wet, so they become silence here as in the wet path.
     replaceNonFinite (channels, numChannels, numSamples);
-    mixer.pushDrySamples (juce::dsp::AudioBlock<const float> (channels, (size_t) numChannels, (size_t) numSamples));
+    const auto* dry = paths.alignDry (channels, numChannels, numSamples);
+    mixer.pushDrySamples (juce::dsp::AudioBlock<const float> (dry, (size_t) numChannels, (size_t) numSamples));
 
     applyGainRamp (channels, numChannels, numSamples, inputStart, inputEnd);
     // A non-finite sample becomes 0 at the entry of the wet chain
     // (after the input gain, which can overflow a huge finite sample). Done here for the block,
     // off the per-sample dependency chain.
     replaceNonFinite (channels, numChannels, numSamples);
-    stages.process (channels, numChannels, numSamples, inputs.settings.bassResoPostDrive);
+    paths.process (channels, numChannels, numSamples, inputs.settings.bassResoPostDrive);
 
     if (inputs.settings.v3Enabled)
         drift.process (channels, numChannels, numSamples);

@@ -4,7 +4,7 @@
 #include "dsp/DriftStage.h"
 #include "dsp/MeterLevels.h"
 #include "dsp/WetDelay.h"
-#include "dsp/WetStages.h"
+#include "dsp/WetPaths.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -13,6 +13,8 @@ namespace tolvar
 // The whole audio path: the dry capture, the per-sample wet chain (headroom, transformer, grit,
 // LOW band, HI band), output gain, limiter, drift, delay and polarity, the dry/wet mix and the
 // meters. It knows nothing of the AudioProcessor: the caller hands it the parameter values.
+// With the HQ setting the saturating stages run oversampled and the whole output is late by
+// latencySamples (true) (WetPaths).
 class SignalChain
 {
 public:
@@ -34,6 +36,10 @@ public:
     int getMaxDelaySamples() const noexcept { return delay.maxDelaySamples(); }
     double getSampleRate() const noexcept { return sampleRate; }
 
+    // The delay of the output with the HQ setting on or off, in samples: a whole number that does
+    // not depend on the rate.
+    int latencySamples (bool hq) const noexcept { return paths.latencySamples (hq); }
+
     // Processes the first two channels and silences the others. Before prepare it leaves the
     // buffer untouched.
     void process (float* const* channels, int numChannels, int numSamples, const ChainInputs& inputs, MeterLevels& meters) noexcept;
@@ -49,7 +55,8 @@ public:
 
     // Read-only views for tests and diagnostics.
     const Controls& getControls() const noexcept { return controls; }
-    const WetStages& getStages() const noexcept { return stages; }
+    const WetStages& getStages() const noexcept { return paths.getStandardStages(); }
+    const WetPaths& getPaths() const noexcept { return paths; }
     const DriftStage& getDrift() const noexcept { return drift; }
 
 private:
@@ -61,7 +68,7 @@ private:
     int maxBlockSize = 0;
 
     Controls controls;
-    WetStages stages;
+    WetPaths paths;
     DriftStage drift;
     WetDelay delay;
     juce::dsp::DryWetMixer<float> mixer;

@@ -5,8 +5,9 @@
 
 namespace tolvar
 {
-WetStages::WetStages()
+WetStages::WetStages (int factor) : oversampling (factor)
 {
+    bank.runAtMultipleOfDesignRate (oversampling);
     lowDrive.bind (bank, bank.lowBandPass);
     hiBand.bind (bank, bank.hiBandPass);
     lowResonance.bind (bank);
@@ -40,7 +41,7 @@ void WetStages::setTargets (const ChainInputs& inputs) noexcept
     c.gritLowPassRatio.setTargetValue (juce::jlimit (3.0f, 10.0f, g.lowPassRatio));
     c.gritBias.setTargetValue (juce::jlimit (0.0f, 0.5f, g.bias));
 
-    c.hiFrequency.setTargetValue (targets::hiFrequency (p.mainDriveFrequency, sr));
+    c.hiFrequency.setTargetValue (targets::hiFrequency (p.mainDriveFrequency, sr / (float) oversampling));
     c.hiQ.setTargetValue (targets::hiQ (p.mainDriveQ));
     c.hiDriveDb.setTargetValue (targets::hiDriveDb (p.mainDriveSaturation));
     c.hiCompensationDb.setTargetValue (targets::hiCompensationDb (p.mainDriveSaturation));
@@ -81,9 +82,9 @@ void WetStages::jumpToTargets() noexcept
         s->setCurrentAndTargetValue (s->getTargetValue());
 }
 
-void WetStages::restart (double newSampleRate, const ChainInputs& inputs) noexcept
+void WetStages::restart (double hostSampleRate, const ChainInputs& inputs) noexcept
 {
-    sampleRate = newSampleRate;
+    sampleRate = hostSampleRate * oversampling;
 
     grit.reset();
     lowDrive.reset();

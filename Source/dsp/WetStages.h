@@ -12,10 +12,11 @@
 
 namespace tolvar
 {
-// The saturating part of the wet path, at whatever rate it is started at: the per-sample wet chain
-// (headroom, transformer, grit, LOW band, HI band), then the output gain and the limiter. The
-// standard chain runs it at the host's rate; the HQ path runs a second one at four times that
-// rate, where every filter, smoother and release time is designed for the raised rate.
+// The saturating part of the wet path: the per-sample wet chain (headroom, transformer, grit, LOW
+// band, HI band), then the output gain and the limiter. The standard route runs it at the host's
+// rate; the HQ route runs a second one at four times that rate (oversampling 4), where every
+// smoother, ramp and release time is set for the raised rate, and every filter is carried over to
+// it (FilterBank::runAtMultipleOfDesignRate) with double coefficients and states.
 class WetStages
 {
 public:
@@ -32,11 +33,11 @@ public:
         Smoothed trafoAmount, limiterAmount, limiterRelease;
     };
 
-    WetStages();
+    explicit WetStages (int oversampling = 1);
 
-    // Clears the stages' memory and designs them for a rate; every control jumps to its target,
-    // so no ramp runs right after. Allocates nothing.
-    void restart (double sampleRate, const ChainInputs& inputs) noexcept;
+    // Clears the stages' memory and designs them for the host's rate (they run at `oversampling`
+    // times it); every control jumps to its target, so no ramp runs right after. Allocates nothing.
+    void restart (double hostSampleRate, const ChainInputs& inputs) noexcept;
 
     // The targets of the controls, at the start of each block.
     void setTargets (const ChainInputs& inputs) noexcept;
@@ -45,6 +46,7 @@ public:
     // have been replaced before.
     void process (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept;
 
+    // The rate the stages run at.
     double getSampleRate() const noexcept { return sampleRate; }
 
     // Read-only views for tests and diagnostics.
@@ -58,9 +60,13 @@ private:
     void jumpToTargets() noexcept;
     FilterInputs currentFilterInputs() const noexcept;
     void runWetChain (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept;
-    template <bool resoPostDrive, bool mayBePrecise>
+    template <bool resoPostDrive>
+    void runWetChainWith (BiquadArithmetic arithmetic, float* const* channels, int numChannels, int numSamples) noexcept;
+    template <bool resoPostDrive>
+    void runWetChainFused (float* const* channels, int numChannels, int numSamples) noexcept;
+    template <bool resoPostDrive, BiquadArithmetic arithmetic>
     void runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept;
-    template <bool resoPostDrive, bool mayBePrecise>
+    template <bool resoPostDrive, BiquadArithmetic arithmetic>
     struct WetFrame;
     bool wetChainMayBePrecise() noexcept;
     std::array<StereoBiquad*, 14> allBiquads() noexcept;
@@ -73,5 +79,6 @@ private:
     DrivenBand lowDrive, hiBand;
     LowResonance lowResonance;
     Limiter limiter;
+    int oversampling;
 };
 } // namespace tolvar

@@ -45,7 +45,7 @@ struct FrameControls
 };
 } // namespace
 
-template <bool resoPostDrive, bool mayBePrecise>
+template <bool resoPostDrive, BiquadArithmetic arithmetic>
 struct WetStages::WetFrame
 {
     // x has been cleaned of NaN and infinities already (by the caller of WetStages::process).
@@ -56,25 +56,25 @@ struct WetStages::WetFrame
         if (Transformer::isActive (k.trafo))
             x = Transformer::process (x, k.trafoV, k.constants);
         if (k.grit.isActive())
-            x = x + stages.grit.process<mayBePrecise> (x, k.grit, k.constants.tanh);
+            x = x + stages.grit.process<arithmetic> (x, k.grit, k.constants.tanh);
 
         if constexpr (resoPostDrive)
-            x = stages.lowResonance.process<mayBePrecise> (
-                stages.lowDrive.process<mayBePrecise> (x, k.low, k.bandIn, k.constants.tanh), k.trim);
+            x = stages.lowResonance.process<arithmetic> (
+                stages.lowDrive.process<arithmetic> (x, k.low, k.bandIn, k.constants.tanh), k.trim);
         else
-            x = stages.lowDrive.process<mayBePrecise> (
-                stages.lowResonance.process<mayBePrecise> (x, k.trim), k.low, k.bandIn, k.constants.tanh);
+            x = stages.lowDrive.process<arithmetic> (
+                stages.lowResonance.process<arithmetic> (x, k.trim), k.low, k.bandIn, k.constants.tanh);
 
-        x = stages.hiBand.process<mayBePrecise> (x, k.hi, k.bandIn, k.constants.tanh);
+        x = stages.hiBand.process<arithmetic> (x, k.hi, k.bandIn, k.constants.tanh);
         return (x * k.post) * k.outputTrim;
     }
 };
 
-template <bool resoPostDrive, bool mayBePrecise>
-void WetStages::runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept
+template <bool resoPostDrive, BiquadArithmetic arithmetic>
+TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept
 {
     using namespace simd;
-    using Frame = WetFrame<resoPostDrive, mayBePrecise>;
+    using Frame = WetFrame<resoPostDrive, arithmetic>;
     auto& c = controls;
     const bool stereo = numChannels > 1;
     auto* left = channels[0];
@@ -189,23 +189,41 @@ bool WetStages::wetChainMayBePrecise() noexcept
     return false;
 }
 
+// The HQ route's chain with fused multiply-adds: the chain is a long series of multiplies each
+// followed by an add, so fusing them shortens the path every sample waits on.
+template <bool resoPostDrive>
+TOLVAR_FUSED_TARGET void WetStages::runWetChainFused (float* const* channels, int numChannels, int numSamples) noexcept
+{
+    runWetChainImpl<resoPostDrive, BiquadArithmetic::doubleState> (channels, numChannels, numSamples);
+}
+
+template <bool resoPostDrive>
+void WetStages::runWetChainWith (BiquadArithmetic arithmetic, float* const* channels, int numChannels, int numSamples) noexcept
+{
+    using A = BiquadArithmetic;
+    switch (arithmetic)
+    {
+        case A::floatOnly: runWetChainImpl<resoPostDrive, A::floatOnly> (channels, numChannels, numSamples); break;
+        case A::mayBePrecise: runWetChainImpl<resoPostDrive, A::mayBePrecise> (channels, numChannels, numSamples); break;
+        case A::doubleState:
+            if (simd::fusedArithmeticAvailable())
+                runWetChainFused<resoPostDrive> (channels, numChannels, numSamples);
+            else
+                runWetChainImpl<resoPostDrive, A::doubleState> (channels, numChannels, numSamples);
+            break;
+    }
+}
+
 void WetStages::runWetChain (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept
 {
-    const bool precise = wetChainMayBePrecise();
+    using A = BiquadArithmetic;
+    const auto arithmetic = oversampling > 1                    ? A::doubleState
+                          : wetChainMayBePrecise()              ? A::mayBePrecise
+                                                                : A::floatOnly;
     if (resoPostDrive)
-    {
-        if (precise)
-            runWetChainImpl<true, true> (channels, numChannels, numSamples);
-        else
-            runWetChainImpl<true, false> (channels, numChannels, numSamples);
-    }
+        runWetChainWith<true> (arithmetic, channels, numChannels, numSamples);
     else
-    {
-        if (precise)
-            runWetChainImpl<false, true> (channels, numChannels, numSamples);
-        else
-            runWetChainImpl<false, false> (channels, numChannels, numSamples);
-    }
+        runWetChainWith<false> (arithmetic, channels, numChannels, numSamples);
 }
 
 } // namespace tolvar
