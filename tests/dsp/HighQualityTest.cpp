@@ -106,6 +106,19 @@ TEST (HighQuality, AFullyDryMixIsTheInputDelayedExactly)
     }
 }
 
+TEST (HighQuality, MonoIsTheLeftChannelOfStereo)
+{
+    const auto x = makeProgramMaterial (rate, 0.5);
+    const auto in = withHq (allStagesInputs());
+    const auto stereo = render (x, in);
+
+    SignalChain chain;
+    chain.prepare (rate, 512, in);
+    auto mono = x.left;
+    runMono (chain, mono, 300, in);
+    EXPECT_EQ (mono, stereo.left);
+}
+
 // Below 1 kHz and at moderate drive nothing folds back, so HQ must give the designed sound, late
 // by the latency: dry and wet alike, at every mix, with the phase delay and polarity as set.
 TEST (HighQuality, LowProgramIsTheStandardOutputDelayedByTheLatency)
