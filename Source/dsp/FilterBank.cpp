@@ -21,7 +21,7 @@ std::array<CoefficientSet*, 11> FilterBank::allSets() noexcept
 void FilterBank::runAtMultipleOfDesignRate (int factor) noexcept
 {
     rateFactor = factor;
-    // The top low-pass keeps its poles far from 1 at any rate: float serves it.
+    // The top low-pass, at 20 kHz, keeps its poles far from 1 at any rate: float serves it.
     for (auto* set : allSets())
         set->designInDouble = factor > 1 && set != &topLowPass;
 }
@@ -38,11 +38,11 @@ void FilterBank::designSet (CoefficientSet& set, Design&& makeAtDesignRate) noex
 void FilterBank::designStatic (double runningRate) noexcept
 {
     const auto sampleRate = runningRate / rateFactor;
-    const auto topFrequency = std::min (0.49 * sampleRate, 20000.0);
     designSet (hp20, [&] (auto t) { return designs::highPass<decltype (t)> (sampleRate, 20.0, 0.7); });
     designSet (hp12, [&] (auto t) { return designs::highPass<decltype (t)> (sampleRate, 12.0, 0.707); });
     designSet (gritHp12, [&] (auto t) { return designs::highPass<decltype (t)> (sampleRate, 12.0, 0.707); });
-    designSet (topLowPass, [&] (auto t) { return designs::lowPass<decltype (t)> (sampleRate, topFrequency, 0.7); });
+    const auto topFrequency = std::min (0.49 * runningRate, 20000.0);
+    topLowPass.design ([&] (auto t) { return designs::lowPass<decltype (t)> (runningRate, topFrequency, 0.7); });
 }
 
 float gritFrequency (float gritFreqLimit, float lowFrequency, float sampleRate) noexcept

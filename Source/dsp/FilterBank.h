@@ -34,8 +34,11 @@ struct FilterBank
 
     // For the HQ route: the bank runs at `factor` times the rate it designs for. Its sets are
     // designed as the standard route's and carried over to the running rate (CoefficientSet::
-    // designCarried), except the HI band-pass, whose centre is designed at the running rate where
-    // it is set. All but the top low-pass keep double coefficients and double states.
+    // designCarried), so the band sounds as without HQ, small shifts of the float designs
+    // included. Two are designed at the running rate instead: the HI band-pass keeps its centre
+    // where it is set, and the top low-pass does there what it is for, keeping the driven bands
+    // below 20 kHz before anything can fold back at four times the rate. All but the top low-pass
+    // keep double coefficients and double states.
     void runAtMultipleOfDesignRate (int factor) noexcept;
 
     void designStatic (double sampleRate) noexcept;
