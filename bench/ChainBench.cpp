@@ -98,6 +98,14 @@ ChainInputs withHq (ChainInputs inputs)
 void ChainDefaultHq (benchmark::State& state) { runChain (state, withHq (defaultInputs())); }
 void ChainAllStagesHq (benchmark::State& state) { runChain (state, withHq (allStagesInputs())); }
 
+// The same without fused multiply-adds, as on a processor without AVX2 and FMA.
+void ChainAllStagesHqPortable (benchmark::State& state)
+{
+    simd::allowFusedArithmetic (false);
+    runChain (state, withHq (allStagesInputs()));
+    simd::allowFusedArithmetic (true);
+}
+
 // The HQ route's four-times resampler alone, up and down, in its largest pieces.
 void HqResampler (benchmark::State& state)
 {
@@ -129,6 +137,7 @@ BENCHMARK (ChainAllStages)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("
 BENCHMARK (ChainAllStagesAutomated)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainDefaultHq)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainAllStagesHq)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
+BENCHMARK (ChainAllStagesHqPortable)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (HqResampler)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 } // namespace
 
