@@ -11,30 +11,24 @@ namespace
 {
 using namespace tolvar::testing;
 
-struct HqCase
+TEST (SessionHq, FollowsTheFlagReadingAndIsOffWithoutTheAttribute)
 {
-    const char* attribute;
-    bool hqBefore, hqAfter;
-};
+    const struct
+    {
+        const char* attribute;
+        bool before, after;
+    } cases[] { { "hq=\"1\"", false, true }, { "hq=\"0\"", true, false }, { "", true, false },
+                { "", false, false },        { "hq=\" 12x\"", false, true }, { "hq=\"on\"", true, false } };
 
-std::ostream& operator<< (std::ostream& os, const HqCase& c) { return os << "[" << c.attribute << "] from " << c.hqBefore; }
-
-class HqReading : public ::testing::TestWithParam<HqCase> {};
-
-TEST_P (HqReading, FollowsTheFlagReadingAndIsOffWithoutTheAttribute)
-{
-    const auto& c = GetParam();
-    TolvarAudioProcessor p;
-    p.settings.hq = c.hqBefore;
-    restoreState (p, xmlBlob (juce::String ("<TolvarState ") + c.attribute + "/>"));
-    EXPECT_EQ (p.settings.hq.load(), c.hqAfter);
-    EXPECT_EQ (p.getLatencySamples(), p.getSignalChain().latencySamples (c.hqAfter));
+    for (const auto& c : cases)
+    {
+        TolvarAudioProcessor p;
+        p.settings.hq = c.before;
+        restoreState (p, xmlBlob (juce::String ("<TolvarState ") + c.attribute + "/>"));
+        EXPECT_EQ (p.settings.hq.load(), c.after) << "[" << c.attribute << "] from " << c.before;
+        EXPECT_EQ (p.getLatencySamples(), p.getSignalChain().latencySamples (c.after)) << c.attribute;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P (Values, HqReading, ::testing::Values (
-    HqCase { "hq=\"1\"", false, true }, HqCase { "hq=\"0\"", true, false },
-    HqCase { "", true, false }, HqCase { "", false, false },
-    HqCase { "hq=\" 12x\"", false, true }, HqCase { "hq=\"on\"", true, false }));
 
 TEST (SessionHq, RoundTripWithHqOn)
 {
@@ -55,8 +49,7 @@ TEST (SessionHq, RoundTripWithHqOn)
 // The committed blob was written before HQ existed (and before bypass was saved).
 TEST (SessionHq, StateSavedWithoutTheAttributeLoadsWithHqOffAndSavesAsBefore)
 {
-    juce::MemoryBlock oldBlob;
-    ASSERT_TRUE (juce::File (TOLVAR_TEST_DATA_DIR).getChildFile ("state/session-saved-without-bypass.bin").loadFileAsData (oldBlob));
+    const auto oldBlob = committedStateBlob ("session-saved-without-bypass.bin");
     const auto oldXml = blobXml (oldBlob);
     ASSERT_NE (oldXml, nullptr);
     ASSERT_FALSE (oldXml->hasAttribute ("hq"));
