@@ -3,10 +3,12 @@
 //
 //   tolvar_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //
-// Targets: every stage active <= 100 ns, default settings <= 60 ns per stereo frame.
+// Targets: every stage active <= 100 ns, default settings <= 60 ns per stereo frame; with HQ on,
+// every stage active at most 4.5 times the figure without.
 #include "ChainTestHelpers.h"
 #include "ProgramMaterial.h"
 
+#include "dsp/Oversampler.h"
 #include "dsp/SignalChain.h"
 
 #include <benchmark/benchmark.h>
@@ -87,12 +89,56 @@ void ChainDefault (benchmark::State& state) { runChain (state, defaultInputs());
 void ChainAllStages (benchmark::State& state) { runChain (state, allStagesInputs()); }
 void ChainAllStagesAutomated (benchmark::State& state) { runChain (state, allStagesInputs(), true); }
 
+ChainInputs withHq (ChainInputs inputs)
+{
+    inputs.settings.hq = true;
+    return inputs;
+}
+
+void ChainDefaultHq (benchmark::State& state) { runChain (state, withHq (defaultInputs())); }
+void ChainAllStagesHq (benchmark::State& state) { runChain (state, withHq (allStagesInputs())); }
+
+// The same without fused multiply-adds, as on a processor without AVX2 and FMA.
+void ChainAllStagesHqPortable (benchmark::State& state)
+{
+    simd::allowFusedArithmetic (false);
+    runChain (state, withHq (allStagesInputs()));
+    simd::allowFusedArithmetic (true);
+}
+
+// The HQ route's four-times resampler alone, up and down, in its largest pieces.
+void HqResampler (benchmark::State& state)
+{
+    constexpr int piece = Oversampler::maxPiece;
+    Oversampler oversampler;
+    const auto& program = material();
+    std::vector<float> highLeft (Oversampler::factor * piece), highRight (Oversampler::factor * piece);
+    std::vector<float> left (program.left.begin(), program.left.begin() + piece), right (program.right.begin(), program.right.begin() + piece);
+    const float* in[] { left.data(), right.data() };
+    float* high[] { highLeft.data(), highRight.data() };
+    const float* highIn[] { highLeft.data(), highRight.data() };
+    float* out[] { left.data(), right.data() };
+    for (auto _ : state)
+    {
+        oversampler.upsample (in, 2, piece, high);
+        oversampler.downsample (highIn, 2, piece, out);
+        benchmark::DoNotOptimize (left.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_frame"] = benchmark::Counter (piece * 1.0e-9, benchmark::Counter::kIsIterationInvariantRate
+                                                                             | benchmark::Counter::kInvert);
+}
+
 double minimum (const std::vector<double>& v) { return *std::min_element (v.begin(), v.end()); }
 
 // "min" over repetitions is the figure least disturbed by other load on the machine.
 BENCHMARK (ChainDefault)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainAllStages)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainAllStagesAutomated)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
+BENCHMARK (ChainDefaultHq)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
+BENCHMARK (ChainAllStagesHq)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
+BENCHMARK (ChainAllStagesHqPortable)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
+BENCHMARK (HqResampler)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 } // namespace
 
 BENCHMARK_MAIN();

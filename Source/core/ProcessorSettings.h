@@ -16,6 +16,10 @@ public:
     std::atomic<bool> bassResoPostDrive { true }; // saved with the session
     std::atomic<bool> uiShortcutsEnabled { true }; // saved with the session
     std::atomic<bool> v3Enabled { false };
+    // HQ: the saturating stages run oversampled; the output is late by the HQ latency. Saved with
+    // the session. The audio thread crossfades to the new route at the next block; the processor
+    // reports the new latency from the message thread.
+    std::atomic<bool> hq { false };
 
     // Grit tuning: not saved, back to the defaults with every new processor. Clamped when set.
     void setGritDrive (float percent) { gritDrive.store (juce::jlimit (0.0f, 400.0f, percent)); }
@@ -31,6 +35,7 @@ public:
         ChainSettings s;
         s.bassResoPostDrive = bassResoPostDrive.load (relaxed);
         s.v3Enabled = v3Enabled.load (relaxed);
+        s.hq = hq.load (relaxed);
         s.grit.drive = gritDrive.load (relaxed);
         s.grit.mix = gritMix.load (relaxed);
         s.grit.freqLimit = gritFreqLimit.load (relaxed);

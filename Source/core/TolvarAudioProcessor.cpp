@@ -101,10 +101,13 @@ void TolvarAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
 
     // The wrappers process under the callback lock: a host that prepares while its audio thread
     // is still running waits for the block in progress instead of rebuilding the chain under it.
-    const juce::ScopedLock sl (getCallbackLock());
-    // The rate the processor reports is the one prepared, so processBlock sees no change.
-    setRateAndBufferSizeDetails (sampleRate, samplesPerBlock);
-    chain.prepare (sampleRate, samplesPerBlock, chainInputs());
+    {
+        const juce::ScopedLock sl (getCallbackLock());
+        // The rate the processor reports is the one prepared, so processBlock sees no change.
+        setRateAndBufferSizeDetails (sampleRate, samplesPerBlock);
+        chain.prepare (sampleRate, samplesPerBlock, chainInputs());
+    }
+    setLatencySamples (chain.latencySamples (settings.hq.load()));
 }
 
 void TolvarAudioProcessor::releaseResources()
@@ -146,6 +149,7 @@ void TolvarAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void TolvarAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     restoreSession (data, sizeInBytes, slots, settings, parameters);
+    reportLatency();
 }
 
 bool TolvarAudioProcessor::copyStateToClipboard (int slot) { return tolvar::copyStateToClipboard (slots, slot); }
@@ -160,8 +164,19 @@ void TolvarAudioProcessor::notifyStateChanged()
         triggerAsyncUpdate();
 }
 
+void TolvarAudioProcessor::reportLatency()
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        setLatencySamples (chain.latencySamples (settings.hq.load()));
+    else
+        triggerAsyncUpdate();
+}
+
 void TolvarAudioProcessor::handleAsyncUpdate()
 {
+    // Every change of the HQ setting comes with a state change or a restore, both of which end
+    // here on the message thread: hosts hear of a new latency from the thread they expect it on.
+    setLatencySamples (chain.latencySamples (settings.hq.load()));
     if (pendingChange.exchange (false))
         sendChangeMessage();
 }

@@ -54,8 +54,13 @@ public:
 
     //==============================================================================
     // Tells the editor that slot state or a processor setting changed. Callable from any thread;
-    // the change message always arrives on the message thread, coalesced.
+    // the change message always arrives on the message thread, coalesced. It also brings the
+    // latency reported to the host in line with the HQ setting, on the message thread.
     void notifyStateChanged();
+
+    // Reports the latency of the current HQ setting to the host: now on the message thread,
+    // otherwise through the asynchronous update. prepareToPlay reports it too.
+    void reportLatency();
 
     // The parameter values as the audio path reads them, in plain units.
     ParameterValues readParameterValues() const noexcept;

@@ -41,6 +41,27 @@ void CoefficientSet::assignPrecise (const std::array<double, 6>& raw) noexcept
     precise = true;
 }
 
+void CoefficientSet::carry (double factor) noexcept
+{
+    // z at the design rate in terms of z at the new rate: (p z + q) / (q z + p), p = 1 + factor,
+    // q = 1 - factor. Substituted into b(z^-1) / a(z^-1) and cleared of fractions.
+    const double b[] { precise ? pb0 : (double) b0, precise ? pb1 : (double) b1, precise ? pb2 : (double) b2 };
+    const double a[] { 1.0, precise ? pa1 : (double) a1, precise ? pa2 : (double) a2 };
+    const auto p = 1.0 + factor, q = 1.0 - factor;
+    auto mapped = [&] (const double* c)
+    {
+        return std::array<double, 3> { c[0] * p * p + c[1] * p * q + c[2] * q * q,
+                                       2.0 * p * q * (c[0] + c[2]) + (p * p + q * q) * c[1],
+                                       c[0] * q * q + c[1] * p * q + c[2] * p * p };
+    };
+    const auto nb = mapped (b), na = mapped (a);
+    assignPrecise ({ nb[0], nb[1], nb[2], na[0], na[1], na[2] });
+    b0 = (float) pb0; b1 = (float) pb1; b2 = (float) pb2; a1 = (float) pa1; a2 = (float) pa2;
+    vb0 = simd::splat (b0); vb1 = simd::splat (b1); vb2 = simd::splat (b2);
+    va1 = simd::splat (a1); va2 = simd::splat (a2);
+    precise = designInDouble || ! isStable (a1, a2);
+}
+
 simd::F4 StereoBiquad::processSlow (simd::F4 x) noexcept
 {
     using namespace simd;
@@ -71,14 +92,14 @@ simd::F4 StereoBiquad::processSlow (simd::F4 x) noexcept
 
 StereoBiquad::LaneState StereoBiquad::lane1State() const noexcept
 {
-    if (statePrecise)
+    if (holdsDoubleState())
         return { lane (p1, 1), lane (p2, 1) };
     return { (double) lane (s1, 1), (double) lane (s2, 1) };
 }
 
 void StereoBiquad::restoreLane1 (const LaneState& state) noexcept
 {
-    if (statePrecise)
+    if (holdsDoubleState())
     {
         double d1[2], d2[2];
         std::memcpy (d1, &p1, sizeof (d1));
@@ -87,6 +108,8 @@ void StereoBiquad::restoreLane1 (const LaneState& state) noexcept
         d2[1] = state.v2;
         std::memcpy (&p1, d1, sizeof (d1));
         std::memcpy (&p2, d2, sizeof (d2));
+        if (! statePrecise)
+            s1 = simd::toFloat (p1); // the rounded state the next output reads
         return;
     }
 

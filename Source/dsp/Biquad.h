@@ -17,10 +17,16 @@ namespace tolvar
 // frequencies at high sample rates, e.g. the LOW resonant high-pass at 10 Hz and 192 kHz), the set
 // keeps a double-precision design instead and its biquads run in double, so the filter stays
 // stable; everywhere else the float arithmetic is unchanged.
+//
+// The HQ route runs its sets at four times the rate. A set told to design in double keeps double
+// coefficients there (its biquads keep double states, BiquadArithmetic::doubleState): with the
+// poles that close to 1, float coefficients would move the low filters by a few percent and float
+// states would add rounding noise near -70 dBc.
 struct CoefficientSet
 {
     float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
     bool precise = false;
+    bool designInDouble = false;
     double pb0 = 1.0, pb1 = 0.0, pb2 = 0.0, pa1 = 0.0, pa2 = 0.0;
 
     // The same values in every lane, for the two-channel biquads.
@@ -30,14 +36,29 @@ struct CoefficientSet
     // raw: {b0, b1, b2, a0, a1, a2} as JUCE's ArrayCoefficients designs return them.
     void assign (const std::array<float, 6>& raw) noexcept;
     void assignPrecise (const std::array<double, 6>& raw) noexcept;
+    void carry (double factor) noexcept;
 
-    // Designs the set in float and falls back to double only when the float set is unstable.
+    // Designs the set in float and falls back to double only when the float set is unstable,
+    // unless it is told to design in double.
     template <typename Design>
     void design (Design&& makeCoefficients) noexcept
     {
         assign (makeCoefficients (float {}));
-        if (! isStable (a1, a2))
+        if (designInDouble || ! isStable (a1, a2))
             assignPrecise (makeCoefficients (double {}));
+    }
+
+    // Designs the set as design() does at the rate of the standard route, then carries it to
+    // `factor` times that rate: the same analog prototype (the bilinear transform undone at the
+    // design rate, done again at the new one), so the response in the band stays the standard
+    // route's, the small shifts of its float design included. Computed in double.
+    template <typename Design>
+    void designCarried (Design&& makeAtDesignRate, double factor) noexcept
+    {
+        assign (makeAtDesignRate (float {}));
+        if (! isStable (a1, a2))
+            assignPrecise (makeAtDesignRate (double {}));
+        carry (factor);
     }
 
     void makePassThrough() noexcept { assign ({ 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f }); }
@@ -47,6 +68,14 @@ struct CoefficientSet
     {
         return std::abs (a2) < 1.0 && std::abs (a1) < 1.0 + a2;
     }
+};
+
+// How the biquads of a block compute, chosen once per block by the wet stages.
+enum class BiquadArithmetic
+{
+    floatOnly,    // the caller knows that neither the set nor the state is in double precision
+    mayBePrecise, // float, or double where the set or the state is
+    doubleState   // the HQ route: sets that design in double keep a double state beside a float output
 };
 
 // Transposed direct form II, the arithmetic of JUCE's IIR::Filter for second-order sections,
@@ -67,20 +96,39 @@ struct StereoBiquad
         statePrecise = false;
     }
 
-    // mayBePrecise = false: the caller knows that neither the set nor the state is in double
-    // precision for the whole block (SignalChain checks it once per block).
-    template <bool mayBePrecise = true>
+    template <BiquadArithmetic arithmetic = BiquadArithmetic::mayBePrecise>
     TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x) noexcept
     {
         using namespace simd;
         const auto& c = *set;
-        if constexpr (mayBePrecise)
+        if constexpr (arithmetic == BiquadArithmetic::doubleState)
+            if (c.designInDouble)
+                return processWithDoubleState (x);
+        if constexpr (arithmetic != BiquadArithmetic::floatOnly)
             if (c.precise || statePrecise)
                 return processSlow (x);
 
         const auto y = c.vb0 * x + s1;
         s1 = (c.vb1 * x - c.va1 * y) + s2;
         s2 = c.vb2 * x - c.va2 * y;
+        return y;
+    }
+
+    // The output is b0 x + s1 in float, one multiply and one add on the signal's path as in the
+    // float form; the recursion runs in double on the exact output, so its rounding is never fed
+    // back through poles close to 1 (where float sections at four times the rate would add noise
+    // near -70 dBc below 100 Hz). s1 holds the double state rounded, for the next output. The
+    // double steps depend only on this sample, so they run beside the signal's path.
+    TOLVAR_ALWAYS_INLINE simd::F4 processWithDoubleState (simd::F4 x) noexcept
+    {
+        using namespace simd;
+        const auto& c = *set;
+        const auto y = c.vb0 * x + s1;
+        const auto in = toDouble (x);
+        const auto exact = c.vpb0 * in + p1;
+        p1 = (c.vpb1 * in - c.vpa1 * exact) + p2;
+        p2 = c.vpb2 * in - c.vpa2 * exact;
+        s1 = toFloat (p1);
         return y;
     }
 
@@ -93,6 +141,9 @@ struct StereoBiquad
 
     LaneState lane1State() const noexcept;
     void restoreLane1 (const LaneState& state) noexcept;
+
+    // The state is held in double: in the double form, or with the double state beside the float output.
+    bool holdsDoubleState() const noexcept { return statePrecise || (set != nullptr && set->designInDouble); }
 
 private:
     // Double-precision sections, and the switch of the state between the two forms, so that a

@@ -40,6 +40,7 @@ struct ChainSettings
 {
     bool bassResoPostDrive = true;
     bool v3Enabled = false;
+    bool hq = false; // the saturating stages oversampled, the output late by the HQ latency
     GritTuning grit;
 };
 

@@ -53,25 +53,25 @@ public:
     // tanh(LP(BP(HP12(K * HP20(x * 10^-0.3))))) * 10^0.3 * G * M, the scale folded into the
     // tanh's denominator. Only call it while the band is active: the biquads hold their states
     // otherwise.
-    template <bool mayBePrecise = true>
+    template <BiquadArithmetic arithmetic = BiquadArithmetic::mayBePrecise>
     TOLVAR_ALWAYS_INLINE simd::F4 scaledBand (simd::F4 x, simd::F4 drive, simd::F4 inverseScale, simd::F4 scale,
                                               simd::F4 bandInV, const fastmath::TanhConstants& k) noexcept
     {
         using namespace simd;
-        auto u = hp20.process<mayBePrecise> (x * bandInV);
-        u = hp12.process<mayBePrecise> (drive * u);
-        u = bandPass.process<mayBePrecise> (u);
-        u = topLowPass.process<mayBePrecise> (u);
+        auto u = hp20.process<arithmetic> (x * bandInV);
+        u = hp12.process<arithmetic> (drive * u);
+        u = bandPass.process<arithmetic> (u);
+        u = topLowPass.process<arithmetic> (u);
         return fastmath::tanhOver (u, inverseScale, scale, k);
     }
 
     // bandInV: 10^-0.3 in every lane; k: the tanh constants (both made once per block).
-    template <bool mayBePrecise = true>
+    template <BiquadArithmetic arithmetic = BiquadArithmetic::mayBePrecise>
     TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, const Gains& g, simd::F4 bandInV, const fastmath::TanhConstants& k) noexcept
     {
         if (! g.isActive())
             return x;
-        return x + scaledBand<mayBePrecise> (x, g.driveV, g.inverseScaleV, g.scaleV, bandInV, k);
+        return x + scaledBand<arithmetic> (x, g.driveV, g.inverseScaleV, g.scaleV, bandInV, k);
     }
 
     simd::F4 process (simd::F4 x, const Gains& g) noexcept

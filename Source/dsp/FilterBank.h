@@ -2,6 +2,7 @@
 
 #include "dsp/Biquad.h"
 
+#include <array>
 #include <cstdint>
 
 namespace tolvar
@@ -31,8 +32,24 @@ struct FilterBank
 
     FilterBank();
 
+    // For the HQ route: the bank runs at `factor` times the rate it designs for. Its sets are
+    // designed as the standard route's and carried over to the running rate (CoefficientSet::
+    // designCarried), so the band sounds as without HQ, small shifts of the float designs
+    // included. Two are designed at the running rate instead: the HI band-pass keeps its centre
+    // where it is set, and the top low-pass does there what it is for, keeping the driven bands
+    // below 20 kHz before anything can fold back at four times the rate. All but the top low-pass
+    // keep double coefficients and double states.
+    void runAtMultipleOfDesignRate (int factor) noexcept;
+
     void designStatic (double sampleRate) noexcept;
     void designDynamic (const FilterInputs& in) noexcept;
+
+private:
+    std::array<CoefficientSet*, 11> allSets() noexcept;
+    template <typename Design>
+    void designSet (CoefficientSet& set, Design&& makeAtDesignRate) noexcept;
+
+    int rateFactor = 1;
 };
 
 // The grit stage's centre frequency: min(limit, LOW frequency, sampleRate / 4), never below 10 Hz.

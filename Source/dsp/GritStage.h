@@ -38,16 +38,16 @@ public:
     // when the biquads hold their states.
     simd::F4 process (simd::F4 x, const Controls& c) noexcept { return process (x, c, fastmath::TanhConstants::make()); }
 
-    template <bool mayBePrecise = true>
+    template <BiquadArithmetic arithmetic = BiquadArithmetic::mayBePrecise>
     TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, const Controls& c, const fastmath::TanhConstants& k) noexcept
     {
         using namespace simd;
         if (! c.isActive())
             return zero();
 
-        auto u = bandPass.process<mayBePrecise> (x) * c.driveV;
+        auto u = bandPass.process<arithmetic> (x) * c.driveV;
         u = fastmath::tanh (u + c.biasV * u * u, k);
-        u = lowPass.process<mayBePrecise> (highPass.process<mayBePrecise> (hp12.process<mayBePrecise> (u)));
+        u = lowPass.process<arithmetic> (highPass.process<arithmetic> (hp12.process<arithmetic> (u)));
         return c.amountV * u;
     }
 

@@ -23,10 +23,10 @@ public:
 
     std::array<StereoBiquad*, 2> biquads() noexcept { return { &highPass, &peak }; }
 
-    template <bool mayBePrecise = true>
+    template <BiquadArithmetic arithmetic = BiquadArithmetic::mayBePrecise>
     TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, simd::F4 trimGain) noexcept
     {
-        return peak.process<mayBePrecise> (highPass.process<mayBePrecise> (x)) * trimGain;
+        return peak.process<arithmetic> (highPass.process<arithmetic> (x)) * trimGain;
     }
 
     simd::F4 process (simd::F4 x, float trimGain) noexcept { return process (x, simd::splat (trimGain)); }

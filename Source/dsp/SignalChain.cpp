@@ -1,20 +1,12 @@
 #include "dsp/SignalChain.h"
 
 #include "dsp/ControlTargets.h"
+#include "dsp/GainRamp.h"
 
 namespace tolvar
 {
 namespace
 {
-// Multiplies by a gain that moves linearly from start to end over the block, as JUCE's
-// AudioBuffer::applyGainRamp does it.
-void applyGainRamp (float* const* channels, int numChannels, int numSamples, float start, float end) noexcept
-{
-    juce::AudioBuffer<float> view (channels, numChannels, numSamples);
-    for (int ch = 0; ch < numChannels; ++ch)
-        view.applyGainRamp (ch, 0, numSamples, start, end);
-}
-
 void replaceNonFinite (float* const* channels, int numChannels, int numSamples) noexcept
 {
     for (int ch = 0; ch < numChannels; ++ch)
@@ -24,93 +16,27 @@ void replaceNonFinite (float* const* channels, int numChannels, int numSamples) 
 }
 } // namespace
 
-SignalChain::SignalChain()
-{
-    lowDrive.bind (bank, bank.lowBandPass);
-    hiBand.bind (bank, bank.hiBandPass);
-    lowResonance.bind (bank);
-    grit.bind (bank);
-}
+SignalChain::SignalChain() = default;
 
 void SignalChain::setTargets (const ChainInputs& inputs) noexcept
 {
     const auto& p = inputs.params;
-    const auto& g = inputs.settings.grit;
     const auto sr = (float) sampleRate;
     auto& c = controls;
 
     c.inputGain.setTargetValue (targets::gainFactor (p.inputGain));
-    c.outputGain.setTargetValue (targets::gainFactor (p.outputGain));
-    c.headroomPreDb.setTargetValue (targets::headroomPreDb (p.headroom));
-    c.headroomPostDb.setTargetValue (targets::headroomPostDb (p.headroom));
-
-    c.lowFrequency.setTargetValue (targets::lowFrequency (p.bassFrequency));
-    c.lowResonanceQ.setTargetValue (targets::lowResonanceQ (p.bassAmplitude));
-    c.lowPeakDb.setTargetValue (targets::lowPeakDb (p.bassAmplitude));
-    c.lowTrimDb.setTargetValue (targets::lowTrimDb (p.bassAmplitude));
-    c.lowDriveDb.setTargetValue (targets::lowDriveDb (p.bassDrive));
-    c.lowCompensationDb.setTargetValue (targets::lowCompensationDb (p.bassDrive));
-    c.lowMix.setTargetValue (juce::jlimit (0.0f, 1.0f, p.bassDriveAmount));
-
-    c.gritAmount.setTargetValue (juce::jlimit (0.0f, 1.0f, p.tol / 100.0f));
-    c.gritDriveScale.setTargetValue (juce::jlimit (0.0f, 4.0f, g.drive / 100.0f));
-    c.gritMixScale.setTargetValue (juce::jlimit (0.0f, 4.0f, g.mix / 100.0f));
-    c.gritFreqLimit.setTargetValue (juce::jlimit (10.0f, 500.0f, g.freqLimit));
-    c.gritHighPassRatio.setTargetValue (juce::jlimit (0.5f, 2.0f, g.highPassRatio));
-    c.gritLowPassRatio.setTargetValue (juce::jlimit (3.0f, 10.0f, g.lowPassRatio));
-    c.gritBias.setTargetValue (juce::jlimit (0.0f, 0.5f, g.bias));
-
-    c.hiFrequency.setTargetValue (targets::hiFrequency (p.mainDriveFrequency, sr));
-    c.hiQ.setTargetValue (targets::hiQ (p.mainDriveQ));
-    c.hiDriveDb.setTargetValue (targets::hiDriveDb (p.mainDriveSaturation));
-    c.hiCompensationDb.setTargetValue (targets::hiCompensationDb (p.mainDriveSaturation));
-    c.hiMix.setTargetValue (juce::jlimit (0.0f, 1.0f, p.mainDriveAmount));
-
-    c.trafoAmount.setTargetValue (p.trafoOn > 0.5f ? 1.0f : 0.0f);
     c.wetPolarity.setTargetValue (targets::wetPolarity (p.wetPolarity));
     c.wetDelay.setTargetValue (targets::delaySamples (p.msDelayForPhase, sr, delay.maxDelaySamples()));
     c.wetMix.setTargetValue (targets::wetMix (p.bypassOn, p.globalMix));
-    c.limiterAmount.setTargetValue (targets::limiterAmount (p.clipMode));
-
-    float release = 0.0f;
-    if (limiter.releaseChanged (targets::limiterModeIndex (p.clipMode), sr, release))
-        c.limiterRelease.setTargetValue (release);
-}
-
-void SignalChain::setRampLengths() noexcept
-{
-    auto& c = controls;
-    for (auto* s : { &c.inputGain, &c.outputGain, &c.headroomPreDb, &c.headroomPostDb, &c.lowFrequency,
-                     &c.lowResonanceQ, &c.lowPeakDb, &c.lowTrimDb, &c.lowDriveDb, &c.lowCompensationDb, &c.lowMix,
-                     &c.gritAmount, &c.hiFrequency, &c.hiQ, &c.hiDriveDb, &c.hiCompensationDb, &c.hiMix,
-                     &c.wetDelay, &c.wetMix, &c.limiterAmount, &c.limiterRelease })
-        s->reset (sampleRate, (double) 0.023f);
-
-    for (auto* s : { &c.gritDriveScale, &c.gritMixScale, &c.gritFreqLimit, &c.gritHighPassRatio,
-                     &c.gritLowPassRatio, &c.gritBias })
-        s->reset (sampleRate, (double) 0.020f);
-
-    c.trafoAmount.reset (sampleRate, (double) 0.010f);
-    c.wetPolarity.reset (sampleRate, (double) 0.050f);
-}
-
-void SignalChain::jumpToTargets() noexcept
-{
-    auto& c = controls;
-    for (auto* s : { &c.inputGain, &c.outputGain, &c.headroomPreDb, &c.headroomPostDb, &c.lowFrequency,
-                     &c.lowResonanceQ, &c.lowPeakDb, &c.lowTrimDb, &c.lowDriveDb, &c.lowCompensationDb, &c.lowMix,
-                     &c.gritAmount, &c.gritDriveScale, &c.gritMixScale, &c.gritFreqLimit, &c.gritHighPassRatio,
-                     &c.gritLowPassRatio, &c.gritBias, &c.hiFrequency, &c.hiQ, &c.hiDriveDb, &c.hiCompensationDb,
-                     &c.hiMix, &c.trafoAmount, &c.wetPolarity, &c.wetDelay, &c.wetMix, &c.limiterAmount,
-                     &c.limiterRelease })
-        s->setCurrentAndTargetValue (s->getTargetValue());
 }
 
 void SignalChain::prepare (double newSampleRate, int expectedBlockSize, const ChainInputs& inputs)
 {
     maxBlockSize = std::max (expectedBlockSize, minimumMaxBlockSize);
 
-    // The only allocation: the mixer's dry buffer for blocks of up to maxBlockSize samples.
+    // The only allocations: the buffers of the mixer and the two routes for blocks of up to
+    // maxBlockSize samples.
+    paths.prepare (maxBlockSize);
     mixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
     mixer.setWetLatency (0.0f);
     mixer.prepare ({ newSampleRate, (juce::uint32) maxBlockSize, 2 });
@@ -124,51 +50,24 @@ void SignalChain::restart (double newSampleRate, const ChainInputs& inputs) noex
         return;
 
     sampleRate = newSampleRate;
-
-    grit.reset();
-    lowDrive.reset();
-    hiBand.reset();
-    lowResonance.reset();
-
-    bank.designStatic (sampleRate);
-    limiter.reset();
+    paths.restart (sampleRate, inputs);
 
     // The delay range must be known before the delay smoother jumps to its target.
     delay.prepare (sampleRate, maxBlockSize);
 
-    const auto mode = targets::limiterModeIndex (inputs.params.clipMode);
-    limiter.rememberRelease (mode, (float) sampleRate);
-    controls.limiterRelease.setCurrentAndTargetValue (targets::limiterReleaseCoefficient (mode, (float) sampleRate));
-
-    setRampLengths();
+    auto& c = controls;
+    for (auto* s : { &c.inputGain, &c.wetDelay, &c.wetMix })
+        s->reset (sampleRate, (double) 0.023f);
+    c.wetPolarity.reset (sampleRate, (double) 0.050f);
     setTargets (inputs);
-    jumpToTargets();
+    for (auto* s : { &c.inputGain, &c.wetPolarity, &c.wetDelay, &c.wetMix })
+        s->setCurrentAndTargetValue (s->getTargetValue());
 
     // The mixer starts at the current wet proportion: no mix ramp runs right after a restart.
     // Prepared again at the size it already has, it takes the new rate without allocating.
     mixer.prepare ({ sampleRate, (juce::uint32) maxBlockSize, 2 });
     mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, controls.wetMix.getCurrentValue()));
     mixer.reset();
-
-    filterUpdater.invalidate();
-    filterUpdater.update (currentFilterInputs(), bank);
-}
-
-FilterInputs SignalChain::currentFilterInputs() const noexcept
-{
-    const auto& c = controls;
-    FilterInputs in;
-    in.sampleRate = (float) sampleRate;
-    in.lowFrequency = c.lowFrequency.getCurrentValue();
-    in.lowDriveDb = c.lowDriveDb.getCurrentValue();
-    in.lowResonanceQ = c.lowResonanceQ.getCurrentValue();
-    in.lowPeakDb = c.lowPeakDb.getCurrentValue();
-    in.hiFrequency = c.hiFrequency.getCurrentValue();
-    in.hiQ = c.hiQ.getCurrentValue();
-    in.gritFreqLimit = c.gritFreqLimit.getCurrentValue();
-    in.gritHighPassRatio = c.gritHighPassRatio.getCurrentValue();
-    in.gritLowPassRatio = c.gritLowPassRatio.getCurrentValue();
-    return in;
 }
 
 void SignalChain::process (float* const* channels, int numChannels, int numSamples, const ChainInputs& inputs, MeterLevels& meters) noexcept
@@ -192,6 +91,7 @@ void SignalChain::process (float* const* channels, int numChannels, int numSampl
 void SignalChain::processPiece (float* const* channels, int numChannels, int numSamples, const ChainInputs& inputs, MeterLevels& meters) noexcept
 {
     setTargets (inputs);
+    paths.setTargets (inputs);
 
     const auto inputStart = controls.inputGain.getCurrentValue();
     const auto inputEnd = controls.inputGain.skip (numSamples);
@@ -199,20 +99,15 @@ void SignalChain::processPiece (float* const* channels, int numChannels, int num
     // The dry path is the host's signal before the input gain; samples that are not finite
     // would survive the mix even at 100 % wet, so they become silence here as in the wet path.
     replaceNonFinite (channels, numChannels, numSamples);
-    mixer.pushDrySamples (juce::dsp::AudioBlock<const float> (channels, (size_t) numChannels, (size_t) numSamples));
+    const auto* dry = paths.alignDry (channels, numChannels, numSamples);
+    mixer.pushDrySamples (juce::dsp::AudioBlock<const float> (dry, (size_t) numChannels, (size_t) numSamples));
 
     applyGainRamp (channels, numChannels, numSamples, inputStart, inputEnd);
     // A non-finite sample becomes 0 at the entry of the wet chain
     // (after the input gain, which can overflow a huge finite sample). Done here for the block,
     // off the per-sample dependency chain.
     replaceNonFinite (channels, numChannels, numSamples);
-    runWetChain (channels, numChannels, numSamples, inputs.settings.bassResoPostDrive);
-
-    const auto outputStart = controls.outputGain.getCurrentValue();
-    const auto outputEnd = controls.outputGain.skip (numSamples);
-    applyGainRamp (channels, numChannels, numSamples, outputStart, outputEnd);
-
-    limiter.process (channels, numChannels, numSamples, controls.limiterAmount, controls.limiterRelease);
+    paths.process (channels, numChannels, numSamples, inputs.settings.bassResoPostDrive);
 
     if (inputs.settings.v3Enabled)
         drift.process (channels, numChannels, numSamples);

@@ -2,14 +2,9 @@
 
 #include "dsp/ChainInputs.h"
 #include "dsp/DriftStage.h"
-#include "dsp/DrivenBand.h"
-#include "dsp/FilterBank.h"
-#include "dsp/GritStage.h"
-#include "dsp/Limiter.h"
-#include "dsp/Transformer.h"
-#include "dsp/LowResonance.h"
 #include "dsp/MeterLevels.h"
 #include "dsp/WetDelay.h"
+#include "dsp/WetPaths.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -18,6 +13,8 @@ namespace tolvar
 // The whole audio path: the dry capture, the per-sample wet chain (headroom, transformer, grit,
 // LOW band, HI band), output gain, limiter, drift, delay and polarity, the dry/wet mix and the
 // meters. It knows nothing of the AudioProcessor: the caller hands it the parameter values.
+// With the HQ setting the saturating stages run oversampled and the whole output is late by
+// latencySamples (true) (WetPaths).
 class SignalChain
 {
 public:
@@ -39,55 +36,39 @@ public:
     int getMaxDelaySamples() const noexcept { return delay.maxDelaySamples(); }
     double getSampleRate() const noexcept { return sampleRate; }
 
+    // The delay of the output with the HQ setting on or off, in samples: a whole number that does
+    // not depend on the rate.
+    int latencySamples (bool hq) const noexcept { return paths.latencySamples (hq); }
+
     // Processes the first two channels and silences the others. Before prepare it leaves the
     // buffer untouched.
     void process (float* const* channels, int numChannels, int numSamples, const ChainInputs& inputs, MeterLevels& meters) noexcept;
 
     using Smoothed = juce::SmoothedValue<float>;
 
-    // Every smoothed control value of the chain.
+    // The smoothed controls around the wet stages: the input gain before them, the delay,
+    // polarity and mix after them. The stages' own are in WetStages::Controls.
     struct Controls
     {
-        Smoothed inputGain, outputGain;
-        Smoothed headroomPreDb, headroomPostDb;
-        Smoothed lowFrequency, lowResonanceQ, lowPeakDb, lowTrimDb, lowDriveDb, lowCompensationDb, lowMix;
-        Smoothed gritAmount, gritDriveScale, gritMixScale, gritFreqLimit, gritHighPassRatio, gritLowPassRatio, gritBias;
-        Smoothed hiFrequency, hiQ, hiDriveDb, hiCompensationDb, hiMix;
-        Smoothed trafoAmount, wetPolarity, wetDelay, wetMix, limiterAmount, limiterRelease;
+        Smoothed inputGain, wetPolarity, wetDelay, wetMix;
     };
 
     // Read-only views for tests and diagnostics.
     const Controls& getControls() const noexcept { return controls; }
-    const FilterBank& getFilterBank() const noexcept { return bank; }
-    const Limiter& getLimiter() const noexcept { return limiter; }
-    std::uint32_t getFilterRedesignCount() const noexcept { return filterUpdater.redesignCount(); }
+    const WetStages& getStages() const noexcept { return paths.getStandardStages(); }
+    const WetPaths& getPaths() const noexcept { return paths; }
     const DriftStage& getDrift() const noexcept { return drift; }
 
 private:
     void processPiece (float* const* channels, int numChannels, int numSamples, const ChainInputs& inputs, MeterLevels& meters) noexcept;
     void setTargets (const ChainInputs& inputs) noexcept;
-    void setRampLengths() noexcept;
-    void jumpToTargets() noexcept;
-    FilterInputs currentFilterInputs() const noexcept;
-    void runWetChain (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept;
-    template <bool resoPostDrive, bool mayBePrecise>
-    void runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept;
-    template <bool resoPostDrive, bool mayBePrecise>
-    struct WetFrame;
-    bool wetChainMayBePrecise() noexcept;
-    std::array<StereoBiquad*, 14> allBiquads() noexcept;
     void mixWithDry (float* const* channels, int numChannels, int numSamples) noexcept;
 
     double sampleRate = 0.0;
     int maxBlockSize = 0;
 
     Controls controls;
-    FilterBank bank;
-    FilterUpdater filterUpdater;
-    GritStage grit;
-    DrivenBand lowDrive, hiBand;
-    LowResonance lowResonance;
-    Limiter limiter;
+    WetPaths paths;
     DriftStage drift;
     WetDelay delay;
     juce::dsp::DryWetMixer<float> mixer;

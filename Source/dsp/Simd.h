@@ -27,8 +27,24 @@
  #define TOLVAR_ALWAYS_INLINE inline
 #endif
 
+// Code that may run with fused multiply-adds where the processor has them (x86-64 with AVX2 and
+// FMA): a function marked TOLVAR_FUSED_TARGET compiles everything inlined into it for those
+// instructions, and the compiler fuses each multiply with the add that follows. Only the HQ route
+// uses it, behind fusedArithmeticAvailable(); the standard route's arithmetic never changes.
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+ #define TOLVAR_FUSED_TARGET __attribute__ ((target ("avx2,fma")))
+#else
+ #define TOLVAR_FUSED_TARGET
+#endif
+
 namespace tolvar::simd
 {
+// Whether code marked TOLVAR_FUSED_TARGET may run on this processor (and is allowed to).
+bool fusedArithmeticAvailable() noexcept;
+
+// Lets tests run the portable form on a processor that has the fused instructions.
+void allowFusedArithmetic (bool allowed) noexcept;
+
 #if TOLVAR_SIMD_SSE2
 struct F4
 {
@@ -90,6 +106,16 @@ inline D2 operator- (D2 a, D2 b) noexcept { return { _mm_sub_pd (a.v, b.v) }; }
 inline D2 operator* (D2 a, D2 b) noexcept { return { _mm_mul_pd (a.v, b.v) }; }
 inline D2 toDouble (F4 a) noexcept { return { _mm_cvtps_pd (a.v) }; }
 inline F4 toFloat (D2 a) noexcept { return { _mm_cvtpd_ps (a.v) }; }
+// Four lanes in order, for the resampling filters (both channels at two instants).
+inline F4 make4 (float a, float b, float c, float d) noexcept { return { _mm_setr_ps (a, b, c, d) }; }
+// Lanes 0 and 1 plus lanes 2 and 3, in lanes 0 and 1.
+inline F4 addHalves (F4 a) noexcept { return { _mm_add_ps (a.v, _mm_movehl_ps (a.v, a.v)) }; }
+// Two-channel frames stored interleaved (L, R): four floats are two frames, two floats one.
+inline F4 load4 (const float* p) noexcept { return { _mm_loadu_ps (p) }; }
+inline F4 loadFrame (const float* p) noexcept { return { _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (p))) }; }
+inline void storeFrame (float* p, F4 a) noexcept { _mm_store_sd (reinterpret_cast<double*> (p), _mm_castps_pd (a.v)); }
+// (a2, a3, a0, a1): the two frames of a load in the other order.
+inline F4 swapHalves (F4 a) noexcept { return { _mm_shuffle_ps (a.v, a.v, _MM_SHUFFLE (1, 0, 3, 2)) }; }
 #else
 // Portable fallback with the same lane semantics.
 struct F4
@@ -182,6 +208,16 @@ inline D2 operator- (D2 a, D2 b) noexcept { TOLVAR_D2_LANES (a.v[i] - b.v[i]) }
 inline D2 operator* (D2 a, D2 b) noexcept { TOLVAR_D2_LANES (a.v[i] * b.v[i]) }
 inline D2 toDouble (F4 a) noexcept { return { { a.v[0], a.v[1] } }; }
 inline F4 toFloat (D2 a) noexcept { return { { (float) a.v[0], (float) a.v[1], 0.0f, 0.0f } }; }
+inline F4 make4 (float a, float b, float c, float d) noexcept { return { { a, b, c, d } }; }
+inline F4 addHalves (F4 a) noexcept { return { { a.v[0] + a.v[2], a.v[1] + a.v[3], a.v[2] + a.v[2], a.v[3] + a.v[3] } }; }
+inline F4 load4 (const float* p) noexcept { return { { p[0], p[1], p[2], p[3] } }; }
+inline F4 loadFrame (const float* p) noexcept { return { { p[0], p[1], 0.0f, 0.0f } }; }
+inline void storeFrame (float* p, F4 a) noexcept
+{
+    p[0] = a.v[0];
+    p[1] = a.v[1];
+}
+inline F4 swapHalves (F4 a) noexcept { return { { a.v[2], a.v[3], a.v[0], a.v[1] } }; }
 #undef TOLVAR_F4_LANES
 #undef TOLVAR_D2_LANES
 #endif

@@ -37,6 +37,7 @@ void TolvarAudioProcessorEditor::addAccessibilityTitles()
     polarityButton.setTitle ("POLARITY");
     resoOrderButton.setTitle ("RESO ORDER");
     v3Button.setTitle ("V3");
+    hqButton.setTitle ("HQ");
     delayControl.setTitle ("DELAY");
     logoHitbox.setTitle ("LINKS");
     meter.setTitle ("OUTPUT LEVEL");
@@ -62,7 +63,7 @@ void TolvarAudioProcessorEditor::addAccessibilityTitles()
         &knobs[freqHi], &hiDriveFader, &knobs[width], &knobs[hiMix],
         &advancedPanel, &tuningPanel, &linksPanel,
         &limiterModeButton, &trafoButton, &polarityButton, &delayControl, &knobs[input], &knobs[headroom], &mixKnob,
-        &resoOrderButton, &v3Button,
+        &resoOrderButton, &v3Button, &hqButton,
         &tuningKnobs[0], &tuningKnobs[1], &tuningKnobs[2], &tuningKnobs[3], &tuningKnobs[4], &tuningKnobs[5],
         &manualButton, &websiteButton, &shortcutsButton,
     };

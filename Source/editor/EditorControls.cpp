@@ -172,6 +172,7 @@ void TolvarAudioProcessorEditor::addPanelControls()
     setUpTuningKnobs();
     stylePanelButton (resoOrderButton, tuningPanel, false);
     stylePanelButton (v3Button, tuningPanel, false);
+    stylePanelButton (hqButton, tuningPanel, false);
 
     advancedPanel.addAndMakeVisible (versionLabel);
     styleCaption (versionLabel, juce::String ("Tolvar v") + info::version,
@@ -270,6 +271,10 @@ void TolvarAudioProcessorEditor::refreshTuningToggles()
     const bool v3 = processor.settings.v3Enabled.load();
     v3Button.setButtonText (v3 ? "V3 ON" : "V3 OFF");
     applyScheme (v3Button, toggleScheme (v3));
+
+    const bool hq = processor.settings.hq.load();
+    hqButton.setButtonText (hq ? "HQ ON" : "HQ OFF");
+    applyScheme (hqButton, toggleScheme (hq));
 }
 
 void TolvarAudioProcessorEditor::clickTuningToggle (std::atomic<bool>& setting)

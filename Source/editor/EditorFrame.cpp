@@ -38,6 +38,7 @@ TolvarAudioProcessorEditor::TolvarAudioProcessorEditor (TolvarAudioProcessor& p)
       polarityButton ("PH 0", medium (15.0f)),
       resoOrderButton ("RESO AFTER", medium (15.0f)),
       v3Button ("V3", medium (15.0f)),
+      hqButton ("HQ", medium (15.0f)),
       meter (p.meters, [&p] { return p.getTotalNumOutputChannels(); })
 {
     setLookAndFeel (&lookAndFeel);
@@ -111,7 +112,7 @@ void TolvarAudioProcessorEditor::tearDown()
         knob.onValueChange = nullptr;
     for (auto* button : { &presetDisplay, &previousButton, &nextButton, &slotAButton, &slotBButton, &plusButton,
                           &bypassButton, &manualButton, &websiteButton, &shortcutsButton, &limiterModeButton,
-                          &trafoButton, &polarityButton, &resoOrderButton, &v3Button })
+                          &trafoButton, &polarityButton, &resoOrderButton, &v3Button, &hqButton })
         button->removeListener (this);
 
     sliderAttachments.clear();
@@ -206,6 +207,7 @@ void TolvarAudioProcessorEditor::resized()
 
     resoOrderButton.setBounds (layout::resoOrderButton);
     v3Button.setBounds (layout::v3Button);
+    hqButton.setBounds (layout::hqButton);
     for (int i = 0; i < (int) tuningKnobs.size(); ++i)
     {
         tuningKnobs[(size_t) i].setBounds (tuningKnob (i));

@@ -80,9 +80,11 @@ inline const Box headroomLabel { 72, 224, 96, 16 };
 inline const Box mixLabel { 160, 224, 64, 16 };
 inline const Box versionLabel { 16, 248, 208, 16 };
 
-// Tuning panel: two rows of three knobs; the second row overlaps the first row's captions by 8 px.
+// Tuning panel: three toggles, then two rows of three knobs; the second row overlaps the first
+// row's captions by 8 px.
 inline const Box resoOrderButton { 32, 24, 176, 32 };
 inline const Box v3Button { 32, 64, 176, 32 };
+inline const Box hqButton { 32, 104, 176, 32 };
 inline constexpr int tuningColumnX[3] { 16, 88, 160 };
 inline constexpr int tuningRowY[2] { 144, 224 };
 inline constexpr int tuningKnobSize = 64;

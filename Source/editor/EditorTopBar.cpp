@@ -129,6 +129,8 @@ void TolvarAudioProcessorEditor::buttonClicked (juce::Button* button)
         clickTuningToggle (processor.settings.bassResoPostDrive);
     else if (button == &v3Button)
         clickTuningToggle (processor.settings.v3Enabled);
+    else if (button == &hqButton)
+        clickTuningToggle (processor.settings.hq);
     else if (button == &manualButton)
         clickLink (juce::URL (links::manual));
     else if (button == &websiteButton)

@@ -244,7 +244,7 @@ private:
     InfoPanel advancedPanel, tuningPanel;
     BarButton manualButton, websiteButton, shortcutsButton, limiterModeButton, trafoButton, polarityButton;
     MsDelayForPhaseControl delayControl;
-    BarButton resoOrderButton, v3Button;
+    BarButton resoOrderButton, v3Button, hqButton;
 
     std::vector<std::unique_ptr<juce::SliderParameterAttachment>> sliderAttachments;
     std::array<juce::Label, 8> knobLabels;

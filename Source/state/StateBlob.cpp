@@ -93,6 +93,8 @@ juce::MemoryBlock writeStateBlob (const SessionState& state)
     root.addChildElement (slotElement ("STATE_B", state.slots.slots[1].block).release());
     root.setAttribute ("pluginVersion", info::version);
     root.setAttribute ("bypassOn", flagText (state.bypassOn));
+    if (state.hq)
+        root.setAttribute ("hq", flagText (true));
     root.addChildElement (recordsElement (state.slots).release());
 
     juce::MemoryBlock blob;
@@ -113,6 +115,7 @@ std::optional<RestoredState> readStateBlob (const void* data, size_t sizeInBytes
     state.bassResoPostDrive = readFlag (*root, "bassResoPostDrive", true);
     if (root->hasAttribute ("bypassOn"))
         state.bypassOn = readFlag (*root, "bypassOn", false);
+    state.hq = readFlag (*root, "hq", false);
 
     if (auto* ui = root->getChildByName ("UI"))
         state.records = std::array<SlotInfo, 2> { readRecord (*ui, 'A'), readRecord (*ui, 'B') };

@@ -6,6 +6,7 @@
 
 // The host state blob: root TolvarState with the saved settings and the bypass as attributes, both
 // slots (STATE_A, STATE_B) and their records (UI), in AudioProcessor::copyXmlToBinary's wrapper.
+// HQ is an attribute only when on (hq="1"), so states without it are exactly the states of before.
 namespace tolvar
 {
 struct SessionState
@@ -14,6 +15,7 @@ struct SessionState
     bool uiShortcutsEnabled = true;
     bool bassResoPostDrive = true;
     bool bypassOn = false;
+    bool hq = false;
 };
 
 // What a blob held. A slot block or the records are absent when the blob has no such child; a
@@ -24,6 +26,7 @@ struct RestoredState
     bool uiShortcutsEnabled = true;
     bool bassResoPostDrive = true;
     std::optional<bool> bypassOn; // absent in blobs written before bypass was saved
+    bool hq = false;              // off when absent, as in every state saved with HQ off
     std::array<std::optional<juce::MemoryBlock>, 2> blocks;
     std::optional<std::array<SlotInfo, 2>> records;
 };

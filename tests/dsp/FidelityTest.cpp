@@ -33,7 +33,7 @@ TEST (Fidelity, FastChainMatchesThePlainReferenceWithin1e3)
         {
             SignalChain chain;
             chain.prepare (sr, 512, setting.inputs);
-            const auto& bank = chain.getFilterBank();
+            const auto& bank = chain.getStages().getFilterBank();
             for (const auto* set : { &bank.lowBandPass, &bank.lowResonantHighPass, &bank.lowPeak, &bank.hiBandPass,
                                      &bank.gritBandPass, &bank.gritHighPass, &bank.gritLowPass, &bank.hp12, &bank.hp20 })
                 ASSERT_FALSE (set->precise); // the reference is float throughout

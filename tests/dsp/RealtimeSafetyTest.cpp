@@ -1,5 +1,6 @@
 // Processing allocates no memory and takes no lock, also while
-// parameters change, filters are redesigned, stages switch on and off and blocks are split.
+// parameters change, filters are redesigned, stages switch on and off, blocks are split and the HQ
+// route comes and goes.
 #include "ChainTestHelpers.h"
 
 #include "support/AllocationCounter.h"
@@ -50,7 +51,7 @@ TEST (RealtimeSafety, ProcessingNeitherAllocatesNorLocks)
     const auto material = makeProgramMaterial (48000.0, 1.0);
     std::vector<float> l (40000), r (40000), c2 (40000), c3 (40000);
     MeterLevels meters;
-    const auto redesignsBefore = chain.getFilterRedesignCount();
+    const auto redesignsBefore = chain.getStages().getFilterRedesignCount();
 
     long allocations = 0, locks = 0;
     int blocks = 0;
@@ -80,6 +81,7 @@ TEST (RealtimeSafety, ProcessingNeitherAllocatesNorLocks)
         p.mainDriveAmount = unit (rng);
         in.settings.bassResoPostDrive = round % 2 == 0;
         in.settings.v3Enabled = round % 4 == 1;
+        in.settings.hq = round % 9 >= 4; // on and off, some switches in the middle of a fade
         in.settings.grit = { 400.0f * unit (rng), 400.0f * unit (rng), 10.0f + 490.0f * unit (rng),
                              0.5f + 1.5f * unit (rng), 3.0f + 7.0f * unit (rng), 0.5f * unit (rng) };
 
@@ -98,7 +100,8 @@ TEST (RealtimeSafety, ProcessingNeitherAllocatesNorLocks)
 
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (locks, 0);
-    EXPECT_GT (chain.getFilterRedesignCount(), redesignsBefore + 100u); // the filters did update
+    EXPECT_GT (chain.getStages().getFilterRedesignCount(), redesignsBefore + 100u); // the filters did update
+    EXPECT_GT (chain.getPaths().getHqRoute().getStages().getFilterRedesignCount(), 100u); // so did the HQ route's
     EXPECT_EQ (meters.updateCount.load(), blocks + 10);                  // 10 blocks of 40000 split
 }
 } // namespace

@@ -125,23 +125,33 @@ TEST (SignalChain, InputGainReachesItsTargetAfterExactly1104SamplesAcrossBlocks)
 
 TEST (SignalChain, RampLengthsInSamples)
 {
+    using Smoothed = SignalChain::Smoothed;
     struct Ramp
     {
         const char* name;
-        const SignalChain::Smoothed SignalChain::Controls::*smoother;
+        const Smoothed& (*smoother) (const SignalChain&);
         void (*change) (ChainInputs&);
         int at44, at48;
     };
     const Ramp ramps[] {
-        { "outputGain 23 ms", &SignalChain::Controls::outputGain, [] (ChainInputs& c) { c.params.outputGain = 3.0f; }, 1014, 1104 },
-        { "bassDrive 23 ms", &SignalChain::Controls::lowDriveDb, [] (ChainInputs& c) { c.params.bassDrive = 30.0f; }, 1014, 1104 },
-        { "globalMix 23 ms", &SignalChain::Controls::wetMix, [] (ChainInputs& c) { c.params.globalMix = 30.0f; }, 1014, 1104 },
-        { "gritDrive 20 ms", &SignalChain::Controls::gritDriveScale, [] (ChainInputs& c) { c.settings.grit.drive = 200.0f; }, 881, 959 },
-        { "gritBias 20 ms", &SignalChain::Controls::gritBias, [] (ChainInputs& c) { c.settings.grit.bias = 0.3f; }, 881, 959 },
-        { "trafoOn 10 ms", &SignalChain::Controls::trafoAmount, [] (ChainInputs& c) { c.params.trafoOn = 0.0f; }, 440, 479 },
-        { "wetPolarity 50 ms", &SignalChain::Controls::wetPolarity, [] (ChainInputs& c) { c.params.wetPolarity = 1.0f; }, 2205, 2400 },
-        { "msDelayForPhase 23 ms", &SignalChain::Controls::wetDelay, [] (ChainInputs& c) { c.params.msDelayForPhase = 2.0f; }, 1014, 1104 },
-        { "clipMode 23 ms", &SignalChain::Controls::limiterAmount, [] (ChainInputs& c) { c.params.clipMode = 1.0f; }, 1014, 1104 },
+        { "outputGain 23 ms", [] (const SignalChain& s) -> const Smoothed& { return s.getStages().getControls().outputGain; },
+          [] (ChainInputs& c) { c.params.outputGain = 3.0f; }, 1014, 1104 },
+        { "bassDrive 23 ms", [] (const SignalChain& s) -> const Smoothed& { return s.getStages().getControls().lowDriveDb; },
+          [] (ChainInputs& c) { c.params.bassDrive = 30.0f; }, 1014, 1104 },
+        { "globalMix 23 ms", [] (const SignalChain& s) -> const Smoothed& { return s.getControls().wetMix; },
+          [] (ChainInputs& c) { c.params.globalMix = 30.0f; }, 1014, 1104 },
+        { "gritDrive 20 ms", [] (const SignalChain& s) -> const Smoothed& { return s.getStages().getControls().gritDriveScale; },
+          [] (ChainInputs& c) { c.settings.grit.drive = 200.0f; }, 881, 959 },
+        { "gritBias 20 ms", [] (const SignalChain& s) -> const Smoothed& { return s.getStages().getControls().gritBias; },
+          [] (ChainInputs& c) { c.settings.grit.bias = 0.3f; }, 881, 959 },
+        { "trafoOn 10 ms", [] (const SignalChain& s) -> const Smoothed& { return s.getStages().getControls().trafoAmount; },
+          [] (ChainInputs& c) { c.params.trafoOn = 0.0f; }, 440, 479 },
+        { "wetPolarity 50 ms", [] (const SignalChain& s) -> const Smoothed& { return s.getControls().wetPolarity; },
+          [] (ChainInputs& c) { c.params.wetPolarity = 1.0f; }, 2205, 2400 },
+        { "msDelayForPhase 23 ms", [] (const SignalChain& s) -> const Smoothed& { return s.getControls().wetDelay; },
+          [] (ChainInputs& c) { c.params.msDelayForPhase = 2.0f; }, 1014, 1104 },
+        { "clipMode 23 ms", [] (const SignalChain& s) -> const Smoothed& { return s.getStages().getControls().limiterAmount; },
+          [] (ChainInputs& c) { c.params.clipMode = 1.0f; }, 1014, 1104 },
     };
 
     for (const auto& ramp : ramps)
@@ -156,7 +166,7 @@ TEST (SignalChain, RampLengthsInSamples)
             MeterLevels meters;
             float* ch[] { l.data(), r.data() };
             chain.process (ch, 2, length - 1, in, meters);
-            const auto& s = chain.getControls().*ramp.smoother;
+            const auto& s = ramp.smoother (chain);
             EXPECT_TRUE (s.isSmoothing()) << ramp.name << " at " << sr;
             float* last[] { l.data() + length - 1, r.data() + length - 1 };
             chain.process (last, 2, 1, in, meters);
@@ -433,36 +443,36 @@ TEST (SignalChain, FiltersUpdateEvery16SamplesWhileRampingAndOnlyBeyondThreshold
     SignalChain chain;
     ChainInputs in;
     chain.prepare (48000.0, 512, in);
-    const auto afterPrepare = chain.getFilterRedesignCount();
+    const auto afterPrepare = chain.getStages().getFilterRedesignCount();
     std::vector<float> l (64, 0.1f), r (64, 0.1f);
     MeterLevels meters;
     float* ch[] { l.data(), r.data() };
 
     chain.process (ch, 2, 64, in, meters);
-    EXPECT_EQ (chain.getFilterRedesignCount(), afterPrepare); // nothing moved
+    EXPECT_EQ (chain.getStages().getFilterRedesignCount(), afterPrepare); // nothing moved
 
     in.params.bassFrequency = 120.0f; // a ramp over 1104 samples
     chain.process (ch, 2, 64, in, meters);
-    EXPECT_EQ (chain.getFilterRedesignCount(), afterPrepare + 4); // samples 0, 16, 32, 48
+    EXPECT_EQ (chain.getStages().getFilterRedesignCount(), afterPrepare + 4); // samples 0, 16, 32, 48
     chain.process (ch, 2, 63, in, meters);
-    EXPECT_EQ (chain.getFilterRedesignCount(), afterPrepare + 8);
+    EXPECT_EQ (chain.getStages().getFilterRedesignCount(), afterPrepare + 8);
 
     // A move below the threshold ramps but never redesigns.
     SignalChain still;
     ChainInputs s;
     still.prepare (48000.0, 512, s);
-    const auto base = still.getFilterRedesignCount();
+    const auto base = still.getStages().getFilterRedesignCount();
     s.params.bassFrequency = 50.04f;
     for (int i = 0; i < 20; ++i)
         still.process (ch, 2, 64, s, meters);
-    EXPECT_EQ (still.getFilterRedesignCount(), base);
+    EXPECT_EQ (still.getStages().getFilterRedesignCount(), base);
 
     // Once the ramp is over, at most one update per block, then none.
     for (int i = 0; i < 30; ++i)
         chain.process (ch, 2, 64, in, meters);
-    const auto settled = chain.getFilterRedesignCount();
+    const auto settled = chain.getStages().getFilterRedesignCount();
     chain.process (ch, 2, 64, in, meters);
-    EXPECT_EQ (chain.getFilterRedesignCount(), settled);
+    EXPECT_EQ (chain.getStages().getFilterRedesignCount(), settled);
 }
 
 TEST (SignalChain, StableAtEverySampleRateWithExtremeSettings)

@@ -57,6 +57,7 @@ TEST_F (EditorAccessibility, EveryControlHasItsNameRoleAndValue)
         { "SLOT A", Role::button, "A" },            { "SLOT B", Role::button, "B" },
         { "PREVIOUS PRESET", Role::button, "<" },   { "NEXT PRESET", Role::button, ">" },
         { "RESO ORDER", Role::button, "RESO AFTER" }, { "V3", Role::button, "V3 OFF" },
+        { "HQ", Role::button, "HQ OFF" },
         { "MANUAL", Role::button, "MANUAL" },       { "SHORTCUTS", Role::button, "SHORTCUTS" },
     };
 

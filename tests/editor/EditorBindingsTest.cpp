@@ -259,16 +259,31 @@ TEST_F (EditorBindings, TuningTogglesInvertTheirSettingsAndTellTheProcessor)
 {
     auto& order = button ("RESO ORDER");
     auto& v3 = button ("V3");
+    auto& hq = button ("HQ");
     EXPECT_EQ (order.getButtonText(), "RESO AFTER");
     EXPECT_EQ (v3.getButtonText(), "V3 OFF");
+    EXPECT_EQ (hq.getButtonText(), "HQ OFF");
+    EXPECT_EQ ((juce::uint32) (juce::int64) hq.getProperties()["hoverARGB"], 0xff4c4c4cu);
 
     test::click (order);
     test::click (v3);
+    test::click (hq);
     EXPECT_FALSE (processor.settings.bassResoPostDrive.load());
     EXPECT_TRUE (processor.settings.v3Enabled.load());
+    EXPECT_TRUE (processor.settings.hq.load());
     EXPECT_EQ (order.getButtonText(), "RESO BEFORE");
     EXPECT_EQ (v3.getButtonText(), "V3 ON");
-    EXPECT_EQ ((juce::uint32) (juce::int64) v3.getProperties()["hoverARGB"], 0xff984098u);
+    EXPECT_EQ (hq.getButtonText(), "HQ ON");
+    for (auto* on : { &v3, &hq })
+        EXPECT_EQ ((juce::uint32) (juce::int64) on->getProperties()["hoverARGB"], 0xff984098u);
+
+    // The processor hears of it: the host is told the HQ latency once the change message is out.
+    settle();
+    EXPECT_EQ (processor.getLatencySamples(), processor.getSignalChain().latencySamples (true));
+    test::click (hq);
+    settle();
+    EXPECT_EQ (hq.getButtonText(), "HQ OFF");
+    EXPECT_EQ (processor.getLatencySamples(), 0);
 }
 
 TEST_F (EditorBindings, KnobsShowValuesInTheirOwnFormats)

@@ -52,6 +52,7 @@ const Placement placements[] {
     { "GLOBAL MIX", { 160, 152, 64, 64 }, "ADVANCED PANEL" },
     { "RESO ORDER", { 32, 24, 176, 32 }, "TUNING PANEL" },
     { "V3", { 32, 64, 176, 32 }, "TUNING PANEL" },
+    { "HQ", { 32, 104, 176, 32 }, "TUNING PANEL" },
     { "GRIT DRIVE", { 16, 144, 64, 64 }, "TUNING PANEL" },
     { "GRIT MIX", { 88, 144, 64, 64 }, "TUNING PANEL" },
     { "GRIT LIMIT", { 160, 144, 64, 64 }, "TUNING PANEL" },

@@ -89,7 +89,17 @@ TEST_F (EditorPictures, MainStates)
 
     editor->handleCommandMessage (commands::cmdToggleTuningPanel);
     finishFades();
-    save (*editor, "tuning-panel");
+    const auto tuning = save (*editor, "tuning-panel");
+    // The HQ toggle below V3, off like it, then on: the purple fill of an active toggle.
+    const auto hqArea = layout::hqButton.translated (layout::tuningPanel.getX(), layout::tuningPanel.getY()).reduced (12, 8);
+    const auto v3Area = layout::v3Button.translated (layout::tuningPanel.getX(), layout::tuningPanel.getY()).reduced (12, 8);
+    EXPECT_NEAR (brightness (tuning, hqArea), brightness (tuning, v3Area), 0.02f);
+    test::click (button ("HQ"));
+    settleOverlays (*editor);
+    const auto hqOn = save (*editor, "tuning-panel-hq-on");
+    const auto fill = hqOn.getPixelAt (hqArea.getX() + 2, hqArea.getCentreY());
+    EXPECT_EQ (fill, juce::Colour (Palette::purple)) << "the toggle-on fill";
+    test::click (button ("HQ"));
     editor->handleCommandMessage (commands::cmdToggleTuningPanel);
     finishFades();
 

@@ -136,6 +136,7 @@ TEST_F (EditorSlots, AHostStateRestoredWhileOpenResyncsEverythingShown)
         other.setSlotInfo (1, "Factory/Snare Big Thump", true, true, std::vector<float> (17, 0.5f));
         other.settings.uiShortcutsEnabled = false;
         other.settings.bassResoPostDrive = false;
+        other.settings.hq = true;
         other.getStateInformation (saved);
     }
 
@@ -146,6 +147,7 @@ TEST_F (EditorSlots, AHostStateRestoredWhileOpenResyncsEverythingShown)
     EXPECT_EQ (presetText(), " Snare Big Thump * ");
     EXPECT_FALSE (button ("SHORTCUTS").getToggleState());
     EXPECT_EQ (button ("RESO ORDER").getButtonText(), "RESO BEFORE");
+    EXPECT_EQ (button ("HQ").getButtonText(), "HQ ON");
     EXPECT_EQ (editor->getSlotMirror (1).presetKey, "Factory/Snare Big Thump");
 
     // And back: the next switch goes to A, as the processor has it.

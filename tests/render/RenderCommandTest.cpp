@@ -115,6 +115,42 @@ TEST_F (RenderCommand, ParametersAndSettingsChangeTheSound)
     EXPECT_LE (y.getMagnitude (0, 44100), 1.0f); // the limiter holds +18 dB of input below full scale
 }
 
+// With hq=1 the output lines up with the input as a host that compensates the latency lines it up:
+// a dry mix is the input itself to the last sample, and the wet sound is the standard one, not late.
+TEST_F (RenderCommand, HqOutputLinesUpWithTheInput)
+{
+    const auto in = writeWav ("in.wav", 2, 20000, 48000.0);
+    auto read = [&] (const juce::File& file)
+    {
+        auto reader = readWav (file);
+        juce::AudioBuffer<float> audio (2, (int) reader->lengthInSamples);
+        reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+        return audio;
+    };
+    const auto dry = dir.getChildFile ("dry.wav"), standard = dir.getChildFile ("standard.wav"), hq = dir.getChildFile ("hq.wav");
+    ASSERT_EQ (render ({ "--set", "hq=1", "--param", "globalMix=0", in.getFullPathName(), dry.getFullPathName() }).exitCode, 0);
+    ASSERT_EQ (render ({ "--set", "hq=0", in.getFullPathName(), standard.getFullPathName() }).exitCode, 0);
+    ASSERT_EQ (render ({ "--set", "hq=1", in.getFullPathName(), hq.getFullPathName() }).exitCode, 0);
+
+    const auto x = read (in), d = read (dry), s = read (standard), h = read (hq);
+    ASSERT_EQ (d.getNumSamples(), 20000);
+    ASSERT_EQ (h.getNumSamples(), 20000);
+    int mismatches = 0;
+    double difference = 0.0, level = 0.0;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 20000; ++i)
+        {
+            mismatches += d.getSample (ch, i) != x.getSample (ch, i);
+            if (i >= 4800)
+            {
+                difference += std::pow (h.getSample (ch, i) - s.getSample (ch, i), 2.0);
+                level += std::pow (s.getSample (ch, i), 2.0);
+            }
+        }
+    EXPECT_EQ (mismatches, 0);
+    EXPECT_LT (10.0 * std::log10 (difference / level), -40.0);
+}
+
 struct ErrorCase
 {
     const char* name;

@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P (Values, BypassReading, ::testing::Values (
 // settings than slot A, records for both, bassResoPostDrive off.
 TEST (SessionBypass, StateSavedWithoutBypassLoadsAsBeforeAndKeepsBypass)
 {
-    juce::MemoryBlock oldBlob;
-    ASSERT_TRUE (juce::File (TOLVAR_TEST_DATA_DIR).getChildFile ("state/session-saved-without-bypass.bin").loadFileAsData (oldBlob));
+    const auto oldBlob = committedStateBlob ("session-saved-without-bypass.bin");
     const auto oldXml = blobXml (oldBlob);
     ASSERT_NE (oldXml, nullptr);
     ASSERT_FALSE (oldXml->hasAttribute ("bypassOn"));

@@ -36,6 +36,14 @@ inline std::unique_ptr<juce::XmlElement> blobXml (const juce::MemoryBlock& blob)
     return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
 }
 
+// A state blob committed under tests/data/state, written by an earlier version; empty if missing.
+inline juce::MemoryBlock committedStateBlob (const char* fileName)
+{
+    juce::MemoryBlock blob;
+    juce::File (TOLVAR_TEST_DATA_DIR).getChildFile ("state").getChildFile (fileName).loadFileAsData (blob);
+    return blob;
+}
+
 inline juce::MemoryBlock xmlBlob (const juce::String& text)
 {
     juce::MemoryBlock blob;

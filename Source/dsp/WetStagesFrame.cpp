@@ -1,7 +1,7 @@
-// The per-sample wet chain of SignalChain ("wet chain for one
-// sample"): both channels at once, in a steady-state loop when no control ramps and a loop that
-// reads every control per sample (and redesigns the filters every 16 samples) while one does.
-#include "dsp/SignalChain.h"
+// The per-sample wet chain of WetStages: both channels at once, in a steady-state loop when no
+// control ramps and a loop that reads every control per sample (and redesigns the filters every 16
+// samples) while one does.
+#include "dsp/WetStages.h"
 
 #include "dsp/ControlReaders.h"
 
@@ -12,7 +12,7 @@ namespace tolvar
 using detail::PerSample;
 using detail::PerSampleGain;
 
-std::array<StereoBiquad*, 14> SignalChain::allBiquads() noexcept
+std::array<StereoBiquad*, 14> WetStages::allBiquads() noexcept
 {
     std::array<StereoBiquad*, 14> all {};
     size_t n = 0;
@@ -45,36 +45,36 @@ struct FrameControls
 };
 } // namespace
 
-template <bool resoPostDrive, bool mayBePrecise>
-struct SignalChain::WetFrame
+template <bool resoPostDrive, BiquadArithmetic arithmetic>
+struct WetStages::WetFrame
 {
-    // x has been cleaned of NaN and infinities already (SignalChain::processPiece).
-    static TOLVAR_ALWAYS_INLINE simd::F4 run (SignalChain& chain, simd::F4 x, const FrameControls& k) noexcept
+    // x has been cleaned of NaN and infinities already (by the caller of WetStages::process).
+    static TOLVAR_ALWAYS_INLINE simd::F4 run (WetStages& stages, simd::F4 x, const FrameControls& k) noexcept
     {
         using namespace simd;
         x = x * k.pre;
         if (Transformer::isActive (k.trafo))
             x = Transformer::process (x, k.trafoV, k.constants);
         if (k.grit.isActive())
-            x = x + chain.grit.process<mayBePrecise> (x, k.grit, k.constants.tanh);
+            x = x + stages.grit.process<arithmetic> (x, k.grit, k.constants.tanh);
 
         if constexpr (resoPostDrive)
-            x = chain.lowResonance.process<mayBePrecise> (
-                chain.lowDrive.process<mayBePrecise> (x, k.low, k.bandIn, k.constants.tanh), k.trim);
+            x = stages.lowResonance.process<arithmetic> (
+                stages.lowDrive.process<arithmetic> (x, k.low, k.bandIn, k.constants.tanh), k.trim);
         else
-            x = chain.lowDrive.process<mayBePrecise> (
-                chain.lowResonance.process<mayBePrecise> (x, k.trim), k.low, k.bandIn, k.constants.tanh);
+            x = stages.lowDrive.process<arithmetic> (
+                stages.lowResonance.process<arithmetic> (x, k.trim), k.low, k.bandIn, k.constants.tanh);
 
-        x = chain.hiBand.process<mayBePrecise> (x, k.hi, k.bandIn, k.constants.tanh);
+        x = stages.hiBand.process<arithmetic> (x, k.hi, k.bandIn, k.constants.tanh);
         return (x * k.post) * k.outputTrim;
     }
 };
 
-template <bool resoPostDrive, bool mayBePrecise>
-void SignalChain::runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept
+template <bool resoPostDrive, BiquadArithmetic arithmetic>
+TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept
 {
     using namespace simd;
-    using Frame = WetFrame<resoPostDrive, mayBePrecise>;
+    using Frame = WetFrame<resoPostDrive, arithmetic>;
     auto& c = controls;
     const bool stereo = numChannels > 1;
     auto* left = channels[0];
@@ -172,7 +172,7 @@ void SignalChain::runWetChainImpl (float* const* channels, int numChannels, int 
             biquads[b]->restoreLane1 (heldLane1[b]);
 }
 
-bool SignalChain::wetChainMayBePrecise() noexcept
+bool WetStages::wetChainMayBePrecise() noexcept
 {
     // While filters ramp a set may change precision mid-block; otherwise the sets are fixed for
     // the block and the plain float path runs when none is in double precision.
@@ -189,23 +189,41 @@ bool SignalChain::wetChainMayBePrecise() noexcept
     return false;
 }
 
-void SignalChain::runWetChain (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept
+// The HQ route's chain with fused multiply-adds: the chain is a long series of multiplies each
+// followed by an add, so fusing them shortens the path every sample waits on.
+template <bool resoPostDrive>
+TOLVAR_FUSED_TARGET void WetStages::runWetChainFused (float* const* channels, int numChannels, int numSamples) noexcept
 {
-    const bool precise = wetChainMayBePrecise();
+    runWetChainImpl<resoPostDrive, BiquadArithmetic::doubleState> (channels, numChannels, numSamples);
+}
+
+template <bool resoPostDrive>
+void WetStages::runWetChainWith (BiquadArithmetic arithmetic, float* const* channels, int numChannels, int numSamples) noexcept
+{
+    using A = BiquadArithmetic;
+    switch (arithmetic)
+    {
+        case A::floatOnly: runWetChainImpl<resoPostDrive, A::floatOnly> (channels, numChannels, numSamples); break;
+        case A::mayBePrecise: runWetChainImpl<resoPostDrive, A::mayBePrecise> (channels, numChannels, numSamples); break;
+        case A::doubleState:
+            if (simd::fusedArithmeticAvailable())
+                runWetChainFused<resoPostDrive> (channels, numChannels, numSamples);
+            else
+                runWetChainImpl<resoPostDrive, A::doubleState> (channels, numChannels, numSamples);
+            break;
+    }
+}
+
+void WetStages::runWetChain (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept
+{
+    using A = BiquadArithmetic;
+    const auto arithmetic = oversampling > 1                    ? A::doubleState
+                          : wetChainMayBePrecise()              ? A::mayBePrecise
+                                                                : A::floatOnly;
     if (resoPostDrive)
-    {
-        if (precise)
-            runWetChainImpl<true, true> (channels, numChannels, numSamples);
-        else
-            runWetChainImpl<true, false> (channels, numChannels, numSamples);
-    }
+        runWetChainWith<true> (arithmetic, channels, numChannels, numSamples);
     else
-    {
-        if (precise)
-            runWetChainImpl<false, true> (channels, numChannels, numSamples);
-        else
-            runWetChainImpl<false, false> (channels, numChannels, numSamples);
-    }
+        runWetChainWith<false> (arithmetic, channels, numChannels, numSamples);
 }
 
 } // namespace tolvar
