@@ -6,6 +6,7 @@ void OversampledWet::restart (double hostSampleRate, const ChainInputs& inputs) 
 {
     oversampler.reset();
     stages.restart (hostSampleRate, inputs);
+    guard.restart (hostSampleRate, inputs);
 }
 
 void OversampledWet::process (float* const* channels, int numChannels, int numSamples, bool resoPostDrive) noexcept
@@ -23,5 +24,7 @@ void OversampledWet::process (float* const* channels, int numChannels, int numSa
         stages.process (high, numChannels, length * factor, resoPostDrive);
         oversampler.downsample (highIn, numChannels, length, part);
     }
+
+    guard.process (channels, numChannels, numSamples);
 }
 } // namespace tolvar

@@ -20,5 +20,5 @@ inline constexpr int bypassFadeMs = 150;         // the bypass dimming rises to 
 inline constexpr int buttonFlashRiseMs = 60, buttonFlashFallMs = 260;
 inline constexpr int presetFlashRiseMs = 50, presetFlashFallMs = 300;
 
-inline constexpr int parameterPickUpMs = 20;     // changes made on other threads reach the display
+inline constexpr int parameterPickUpMs = 16;     // changes made on other threads reach the display
 } // namespace tolvar::timing

@@ -207,6 +207,33 @@ double largestStep (const StereoSignal& y)
     return largest;
 }
 
+// The limiter holds its ceiling at four times the rate, but the down-sampler reshapes the peaks;
+// the HQ route holds the ceiling again at the host's rate, so both routes end at the same ceiling.
+TEST (HighQuality, TheLimiterCeilingHoldsAfterTheDownSampler)
+{
+    const auto program = makeProgramMaterial (rate, 3.0, 0.9f, 7);
+    for (const float mode : { 1.0f, 2.0f }) // SAFE, AGGRO
+    {
+        SCOPED_TRACE (mode);
+        auto in = allStagesInputs();
+        in.params.inputGain = 18.0f;
+        in.params.mainDriveSaturation = 80.0f;
+        in.params.globalMix = 100.0f;
+        in.params.msDelayForPhase = 0.0f;
+        in.params.clipMode = mode;
+
+        for (const bool hq : { false, true })
+        {
+            const auto out = render (program, withHq (in, hq));
+            float peak = 0.0f;
+            for (int i = 0; i < out.size(); ++i)
+                peak = std::max ({ peak, std::abs (out.left[(size_t) i]), std::abs (out.right[(size_t) i]) });
+            EXPECT_LE (peak, Limiter::ceiling) << (hq ? "HQ" : "standard");
+            EXPECT_GT (peak, 0.9f) << "the material reaches the limiter";
+        }
+    }
+}
+
 TEST (HighQuality, SwitchingDuringPlaybackStepsNoMoreThanTheSignal)
 {
     // On, off, on again while the fade runs, off: once on the wet path alone, once in a mix.
