@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         test::EditorFixture::SetUp();
-        editor->addToDesktop (0);
+        showInWindow();
     }
 
     juce::AccessibilityHandler& handlerOf (const juce::String& title)

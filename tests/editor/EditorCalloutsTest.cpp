@@ -16,19 +16,9 @@ class EditorCallouts : public test::EditorFixture
 protected:
     void SetUp() override
     {
-        userFolder().deleteRecursively();
         test::EditorFixture::SetUp();
-        // In a window, as in use: the call-outs check that they are showing.
-        editor->addToDesktop (0);
+        showInWindow(); // as in use: the call-outs check that they are showing
     }
-
-    void TearDown() override
-    {
-        test::EditorFixture::TearDown();
-        userFolder().deleteRecursively();
-    }
-
-    juce::File userFolder() const { return processor.library.presetsRoot().getChildFile ("User"); }
 
     OrvDialog::PresetCalloutContent& openList()
     {

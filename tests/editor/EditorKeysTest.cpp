@@ -16,10 +16,7 @@ protected:
     void SetUp() override
     {
         test::EditorFixture::SetUp();
-        editor->addToDesktop (0);
-        editor->toFront (true);
-        editor->grabKeyboardFocus();
-        settle();
+        showInWindow();
     }
 
     bool press (juce::KeyPress key) { return editor->getPeer()->handleKeyPress (key); }

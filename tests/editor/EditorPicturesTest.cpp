@@ -52,15 +52,8 @@ class EditorPictures : public test::EditorFixture
 protected:
     void SetUp() override
     {
-        processor.library.presetsRoot().getChildFile ("User").deleteRecursively();
         test::EditorFixture::SetUp();
         editor->addToDesktop (0); // call-outs check that they are showing
-    }
-
-    void TearDown() override
-    {
-        test::EditorFixture::TearDown();
-        processor.library.presetsRoot().getChildFile ("User").deleteRecursively();
     }
 
     // Panel and call-out fades run on the editor's animator in real time.

@@ -14,22 +14,6 @@ namespace
 class EditorPresetFlows : public test::EditorFixture
 {
 protected:
-    void SetUp() override
-    {
-        userFolder().deleteRecursively();
-        test::EditorFixture::SetUp();
-    }
-
-    void TearDown() override
-    {
-        test::EditorFixture::TearDown();
-        userFolder().setReadOnly (false, true);
-        userFolder().deleteRecursively();
-    }
-
-    juce::File userFolder() const { return processor.library.presetsRoot().getChildFile ("User"); }
-    juce::File userFile (const juce::String& name) const { return userFolder().getChildFile (name + ".orv"); }
-
     template <typename Content>
     Content& dialog()
     {

@@ -12,20 +12,6 @@ namespace
 class EditorPresets : public test::EditorFixture
 {
 protected:
-    void SetUp() override
-    {
-        userFolder().deleteRecursively();
-        test::EditorFixture::SetUp();
-    }
-
-    void TearDown() override
-    {
-        test::EditorFixture::TearDown();
-        userFolder().deleteRecursively();
-    }
-
-    juce::File userFolder() const { return processor.library.presetsRoot().getChildFile ("User"); }
-
     juce::File writeUserPreset (const juce::String& name, const juce::String& text)
     {
         userFolder().createDirectory();

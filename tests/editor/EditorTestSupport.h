@@ -58,7 +58,8 @@ inline void setReal (TolvarAudioProcessor& processor, const char* id, float real
     p->setValueNotifyingHost (p->convertTo0to1 (real));
 }
 
-// A prepared processor with its editor open. The clock only moves when the test moves it.
+// A prepared processor with its editor open, and a library holding the factory presets only (the
+// user's folder is emptied before and after each test). The clock only moves when the test moves it.
 struct EditorFixture : ::testing::Test
 {
     ManualClock clock;
@@ -67,11 +68,34 @@ struct EditorFixture : ::testing::Test
 
     void SetUp() override
     {
+        removeUserPresets();
         processor.prepareToPlay (48000.0, 512);
         openEditor();
     }
 
-    void TearDown() override { editor.reset(); }
+    void TearDown() override
+    {
+        editor.reset();
+        removeUserPresets();
+    }
+
+    juce::File userFolder() const { return processor.library.presetsRoot().getChildFile ("User"); }
+    juce::File userFile (const juce::String& name) const { return userFolder().getChildFile (name + ".orv"); }
+
+    void removeUserPresets() const
+    {
+        userFolder().setReadOnly (false, true);
+        userFolder().deleteRecursively();
+    }
+
+    // Puts the editor in a window of its own, in front and with the keyboard focus, as a host does.
+    void showInWindow()
+    {
+        editor->addToDesktop (0);
+        editor->toFront (true);
+        editor->grabKeyboardFocus();
+        settle();
+    }
 
     void openEditor()
     {
