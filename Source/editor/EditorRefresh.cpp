@@ -3,7 +3,6 @@
 
 #include "editor/TolvarAudioProcessorEditor.h"
 
-#include "editor/EditorLayout.h"
 #include "editor/EditorTiming.h"
 
 #include <thread>
