@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   openbox xdotool imagemagick
+  fonts-dejavu-core # an installed font with the characters the embedded fonts lack, for the tests
   locales
 )
 # Node.js and npm fetch the fonts from the npm registry; a machine whose Node.js already carries npm

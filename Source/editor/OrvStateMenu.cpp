@@ -13,7 +13,7 @@ OrvStateMenu::OrvStateMenu (const juce::String& title, bool canPaste, Actions me
 
     for (size_t i = 0; i < buttons.size(); ++i)
     {
-        auto button = std::make_unique<BarButton> (texts[i], makeFont (EmbeddedFace::MontserratMedium, 18.0f, false));
+        auto button = std::make_unique<BarButton> (texts[i], makeFont (EmbeddedFace::MontserratMedium, 18.0f));
         button->setShadedStyle();
         button->setBrightText (true);
         button->setDrawOutline (false);

@@ -149,7 +149,7 @@ void PresetCalloutContent::paintListBoxItem (int rowIndex, juce::Graphics& g, in
     {
         case PresetRow::header:
         {
-            g.setFont (makeFont (EmbeddedFace::MontserratBold, 18.0f, false));
+            g.setFont (makeFont (EmbeddedFace::MontserratBold, 18.0f));
             text (row.label, 10, (w - 20) - juce::jmin (26, w - 20), juce::Colours::white);
             paintChevron (g, { (float) w - 30.0f, 6.0f, 20.0f, (float) h - 12.0f },
                           sectionExpanded[sectionKeyOf (row)]);
@@ -157,7 +157,7 @@ void PresetCalloutContent::paintListBoxItem (int rowIndex, juce::Graphics& g, in
         }
         case PresetRow::preset:
         {
-            g.setFont (makeFont (EmbeddedFace::MontserratMedium, 17.0f, false));
+            g.setFont (makeFont (EmbeddedFace::MontserratMedium, 17.0f));
             const int tickWidth = juce::jmin (w - 20, 16);
             if (row.current)
             {
@@ -176,7 +176,7 @@ void PresetCalloutContent::paintListBoxItem (int rowIndex, juce::Graphics& g, in
             break;
         case PresetRow::saveAction:
         case PresetRow::deleteAction:
-            g.setFont (makeFont (EmbeddedFace::MontserratMedium, 17.0f, false));
+            g.setFont (makeFont (EmbeddedFace::MontserratMedium, 17.0f));
             text (row.label, 10, w - 20, actionEnabled ? juce::Colours::white : Palette::ink);
             break;
     }

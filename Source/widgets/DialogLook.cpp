@@ -6,9 +6,9 @@
 namespace tolvar::OrvDialog::DialogLook
 {
 
-juce::Font captionFont() { return makeFont (EmbeddedFace::MontserratBold, 16.0f, false); }
+juce::Font captionFont() { return makeFont (EmbeddedFace::MontserratBold, 16.0f); }
 
-juce::Font textFont (float height) { return makeFont (EmbeddedFace::MontserratMedium, height, false); }
+juce::Font textFont (float height) { return makeFont (EmbeddedFace::MontserratMedium, height); }
 
 void styleCaption (juce::Label& label)
 {

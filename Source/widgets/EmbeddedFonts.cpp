@@ -1,6 +1,7 @@
 #include "EmbeddedFonts.h"
 
 #include "BinaryData.h"
+#include "FallbackTypeface.h"
 
 namespace tolvar
 {
@@ -29,11 +30,20 @@ juce::Typeface::Ptr createTypeface (EmbeddedFace face)
     return juce::Typeface::createSystemTypefaceFor (data, static_cast<size_t> (size));
 }
 
+// The embedded face, with characters it lacks borrowed from installed fonts of a like weight.
+juce::Typeface::Ptr withFallback (juce::Typeface::Ptr embedded, EmbeddedFace face)
+{
+    if (embedded == nullptr)
+        return nullptr;
+    const bool heavy = face == EmbeddedFace::MontserratBold || face == EmbeddedFace::JostBlack;
+    return new FallbackTypeface (embedded, FallbackTypeface::installedFamiliesByCoverage(), heavy ? "Bold" : "Regular");
+}
+
 // One lazily created typeface per face; function-local statics make the first use thread-safe.
 template <EmbeddedFace face>
 juce::Typeface::Ptr sharedTypeface()
 {
-    static const juce::Typeface::Ptr typeface = createTypeface (face);
+    static const juce::Typeface::Ptr typeface = withFallback (createTypeface (face), face);
     return typeface;
 }
 
@@ -91,10 +101,8 @@ juce::Typeface::Ptr resolveEmbeddedTypeface (const juce::Font& requested)
     return getEmbeddedTypeface (chooseEmbeddedFace (requested));
 }
 
-juce::Font makeFont (EmbeddedFace face, float height, bool allowFallback)
+juce::Font makeFont (EmbeddedFace face, float height)
 {
-    juce::ignoreUnused (allowFallback);
-
     if (auto typeface = getEmbeddedTypeface (face))
         return juce::Font (typeface).withHeight (height);
 

@@ -37,7 +37,7 @@ juce::Font InteractiveSlider::valueFont() const
 {
     const auto knobType = getProperties()["knob_type"].toString();
     return makeFont (usesMontserratValueFont (knobType) ? EmbeddedFace::MontserratMedium : EmbeddedFace::JostBlack,
-                     valueFontHeight, false);
+                     valueFontHeight);
 }
 
 KnobValueText InteractiveSlider::textFormat() const

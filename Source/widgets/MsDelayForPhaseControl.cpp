@@ -242,7 +242,7 @@ void MsDelayForPhaseControl::paint (juce::Graphics& g)
     g.fillRoundedRectangle (bounds, 12.0f);
 
     g.setColour (text);
-    g.setFont (makeFont (EmbeddedFace::MontserratMedium, 15.0f, false));
+    g.setFont (makeFont (EmbeddedFace::MontserratMedium, 15.0f));
     g.drawText (textFor (shown), bounds, juce::Justification::centred, false);
 }
 } // namespace tolvar

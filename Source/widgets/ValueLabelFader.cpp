@@ -12,7 +12,7 @@ ValueLabelFader::ValueLabelFader (juce::Slider& s, juce::Label& l, std::function
     : slider (&s), label (&l), valueText (std::move (formatter)), showIdleText (showIdle), idleText (std::move (idle)),
       holdMs (juce::jmax (0, (int) std::lround (holdSeconds * 1000.0))),
       fadeMs ([fadeSeconds] { const auto ms = (int) std::lround (fadeSeconds * 1000.0); return ms < 1 ? defaultFadeMs : ms; }()),
-      font (makeFont (EmbeddedFace::JostBlack, 28.0f, false))
+      font (makeFont (EmbeddedFace::JostBlack, 28.0f))
 {
     l.setInterceptsMouseClicks (false, false);
     l.setFont (font);

@@ -93,27 +93,24 @@ TEST_P (MadeFont, DrawsWithTheFaceAtTheHeightAndMapsBackToIt)
 {
     const auto face = GetParam();
 
-    for (const bool fallback : { false, true })
-    {
-        const auto font = makeFont (face, 28.0f, fallback);
-        EXPECT_EQ (font.getTypefacePtr(), getEmbeddedTypeface (face));
-        EXPECT_FLOAT_EQ (font.getHeight(), 28.0f);
-        EXPECT_EQ (chooseEmbeddedFace (font), face) << "a copy whose typeface is dropped resolves to the same face";
-        EXPECT_GT (font.getStringWidthFloat ("Tolvar 1.3.4"), 28.0f);
-    }
+    const auto font = makeFont (face, 28.0f);
+    EXPECT_EQ (font.getTypefacePtr(), getEmbeddedTypeface (face));
+    EXPECT_FLOAT_EQ (font.getHeight(), 28.0f);
+    EXPECT_EQ (chooseEmbeddedFace (font), face) << "a copy whose typeface is dropped resolves to the same face";
+    EXPECT_GT (font.getStringWidthFloat ("Tolvar 1.3.4"), 28.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P (AllFaces, MadeFont, ::testing::ValuesIn (allFaces));
 
 TEST (MadeFont, HeightIsLimitedToJucesRange)
 {
-    EXPECT_FLOAT_EQ (makeFont (EmbeddedFace::JostBlack, 0.0f, false).getHeight(), 0.1f);
-    EXPECT_FLOAT_EQ (makeFont (EmbeddedFace::JostBlack, 1.0e6f, false).getHeight(), 10000.0f);
+    EXPECT_FLOAT_EQ (makeFont (EmbeddedFace::JostBlack, 0.0f).getHeight(), 0.1f);
+    EXPECT_FLOAT_EQ (makeFont (EmbeddedFace::JostBlack, 1.0e6f).getHeight(), 10000.0f);
 }
 
 TEST (MadeFont, FacesDrawDifferently)
 {
-    const auto widthOf = [] (EmbeddedFace face) { return makeFont (face, 40.0f, false).getStringWidthFloat ("DRIVE 100%"); };
+    const auto widthOf = [] (EmbeddedFace face) { return makeFont (face, 40.0f).getStringWidthFloat ("DRIVE 100%"); };
 
     EXPECT_LT (widthOf (EmbeddedFace::MontserratLight), widthOf (EmbeddedFace::MontserratBold));
     EXPECT_NE (widthOf (EmbeddedFace::MontserratMedium), widthOf (EmbeddedFace::JostBlack));

@@ -13,7 +13,7 @@ namespace
 {
 using test::SteppedClock;
 
-juce::Font buttonFont() { return makeFont (EmbeddedFace::MontserratMedium, 16.0f, false); }
+juce::Font buttonFont() { return makeFont (EmbeddedFace::MontserratMedium, 16.0f); }
 
 std::unique_ptr<BarButton> makeButton (const juce::String& text = {}, int w = 160, int h = 40)
 {

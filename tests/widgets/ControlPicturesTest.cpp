@@ -161,7 +161,7 @@ TEST_F (ControlPictures, FaderValueLabel)
 
     ValueLabelFader labelFader (fader, label, [&fader] { return juce::String (juce::roundToInt (fader.getValue())) + "%"; },
                                 true, "DRIVE", 2.5, 0.15);
-    labelFader.setLabelFont (makeFont (EmbeddedFace::JostBlack, 28.0f, false), Palette::offWhite);
+    labelFader.setLabelFont (makeFont (EmbeddedFace::JostBlack, 28.0f), Palette::offWhite);
     const auto area = juce::Rectangle<int> (144, 380, 224, 76);
     const auto thumb = juce::Point<float> (0.38f * 184.0f + 20.0f, 23.0f);
 
@@ -259,7 +259,7 @@ TEST_F (ControlPictures, DelayBox)
 
 TEST_F (ControlPictures, Overlays)
 {
-    BarButton slotA ("A", makeFont (EmbeddedFace::MontserratMedium, 18.0f, false));
+    BarButton slotA ("A", makeFont (EmbeddedFace::MontserratMedium, 18.0f));
     slotA.setShadedStyle();
     slotA.setCornerRadius (12.0f);
     slotA.setRoundedCorners (true, false, true, false);

@@ -70,13 +70,13 @@ TEST (WidgetPictures, BarButtonsAndHitbox)
     auto label = [&] (const juce::String& text, int y)
     {
         auto l = std::make_unique<juce::Label> (text, text);
-        l->setFont (makeFont (EmbeddedFace::MontserratBold, 14.0f, false));
+        l->setFont (makeFont (EmbeddedFace::MontserratBold, 14.0f));
         l->setColour (juce::Label::textColourId, Palette::offWhite);
         add (std::move (l), { 10, y, 90, 32 });
     };
     auto bar = [&] (const juce::String& text, int col, int y, std::function<void (BarButton&)> setUp) -> BarButton&
     {
-        auto b = std::make_unique<BarButton> (text, makeFont (EmbeddedFace::MontserratMedium, 15.0f, false));
+        auto b = std::make_unique<BarButton> (text, makeFont (EmbeddedFace::MontserratMedium, 15.0f));
         auto& ref = static_cast<BarButton&> (add (std::move (b), { 110 + col * 150, y, 132, 32 }));
         setUp (ref);
         return ref;

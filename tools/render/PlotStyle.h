@@ -17,7 +17,7 @@ inline const juce::Colour accent = Palette::purple;
 inline const juce::Colour primaryTrace = Palette::pink;
 inline const juce::Colour secondaryTrace = Palette::cream.withAlpha (0.78f);
 
-inline juce::Font bold (float height) { return makeFont (EmbeddedFace::MontserratBold, height, false); }
-inline juce::Font medium (float height) { return makeFont (EmbeddedFace::MontserratMedium, height, false); }
-inline juce::Font light (float height) { return makeFont (EmbeddedFace::MontserratLight, height, false); }
+inline juce::Font bold (float height) { return makeFont (EmbeddedFace::MontserratBold, height); }
+inline juce::Font medium (float height) { return makeFont (EmbeddedFace::MontserratMedium, height); }
+inline juce::Font light (float height) { return makeFont (EmbeddedFace::MontserratLight, height); }
 } // namespace tolvar::render::plotStyle
