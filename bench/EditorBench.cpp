@@ -2,12 +2,18 @@
 //   BM_EditorConstruction   building and tearing down the whole editor            target <= 100 ms
 //   BM_EditorConstructionUncachedImages  building it with every picture decoded afresh
 //   BM_FullRepaint/1, /2    painting the whole window at display scale 1 and 2     target <= 8 ms at 1
+//   BM_EditorConstructionAtZoom/200  building the editor when the user chose 200 %  target <= 100 ms
+//   BM_FullRepaintAtZoom/150, /200   painting the whole window at a zoom            target <= 8 ms at 200
 //   BM_IdleMessageThread    message-thread CPU in 10 s with the editor open in a window, no audio and
 //                           no interaction, as a percentage of one core ("cpu_percent")  target <= 1 %
 //
-//   xvfb-run -a build/bench/tolvar_editor_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// The zoomed cases need a screen that holds 200 % (1792 x 1056), so run it on one of 1920 x 1200:
+//   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/tolvar_editor_bench
+//       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "core/TolvarAudioProcessor.h"
 #include "editor/TolvarAudioProcessorEditor.h"
+#include "editor/ZoomLevels.h"
+#include "state/UserSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +92,56 @@ void BM_FullRepaint (benchmark::State& state)
 }
 BENCHMARK (BM_FullRepaint)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 
+// The settings file of a private presets root, so the benchmark never changes the user's zoom.
+UserSettings benchSettings()
+{
+    static const juce::TemporaryFile folder;
+    static const bool placed = [] {
+        return setenv ("TOLVAR_PRESETS_ROOT", folder.getFile().getChildFile ("Presets").getFullPathName().toRawUTF8(), 1) == 0;
+    }();
+    juce::ignoreUnused (placed);
+    return UserSettings();
+}
+
+void BM_EditorConstructionAtZoom (benchmark::State& state)
+{
+    const auto level = (int) state.range (0);
+    auto settings = benchSettings();
+    settings.setZoomPercent (level);
+    auto& p = processor();
+    for (auto _ : state)
+    {
+        auto editor = std::make_unique<TolvarAudioProcessorEditor> (p);
+        if (editor->getZoom().level() != level)
+        {
+            state.SkipWithError ("the screen does not hold this zoom");
+            break;
+        }
+        benchmark::DoNotOptimize (editor.get());
+    }
+    settings.setZoomPercent (100);
+}
+BENCHMARK (BM_EditorConstructionAtZoom)->Arg (200)->Unit (benchmark::kMillisecond);
+
+void BM_FullRepaintAtZoom (benchmark::State& state)
+{
+    const auto level = (int) state.range (0);
+    benchSettings();
+    TolvarAudioProcessorEditor editor (processor());
+    editor.getZoom().workArea = [] { return juce::Rectangle<int> (0, 0, 3840, 2160); };
+    editor.getZoom().choose (level);
+    editor.setVisible (true);
+    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        editor.paintEntireComponent (g, true);
+    }
+    editor.getZoom().choose (100);
+}
+BENCHMARK (BM_FullRepaintAtZoom)->Arg (150)->Arg (200)->Unit (benchmark::kMillisecond);
+
 void BM_IdleMessageThread (benchmark::State& state)
 {
     TolvarAudioProcessorEditor editor (processor());
@@ -111,6 +167,7 @@ BENCHMARK (BM_IdleMessageThread)->UseManualTime()->Iterations (1)->Unit (benchma
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI gui;
+    benchSettings(); // every editor here opens at 100 % unless a case says otherwise
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;

@@ -11,7 +11,7 @@ TOLVAR_WARNINGS_AS_ERRORS=ON bash tools/build.sh
 export TOLVAR_PRESETS_ROOT="$PWD/build/test-presets"
 rm -rf "$TOLVAR_PRESETS_ROOT"
 
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" \
     ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
 
 if [ -x tools/fuzz.sh ]; then

@@ -65,7 +65,7 @@ void TolvarAudioProcessorEditor::addAccessibilityTitles()
         &limiterModeButton, &trafoButton, &polarityButton, &delayControl, &knobs[input], &knobs[headroom], &mixKnob,
         &resoOrderButton, &v3Button, &hqButton,
         &tuningKnobs[0], &tuningKnobs[1], &tuningKnobs[2], &tuningKnobs[3], &tuningKnobs[4], &tuningKnobs[5],
-        &manualButton, &websiteButton, &shortcutsButton,
+        &zoomControl, &manualButton, &websiteButton, &shortcutsButton,
     };
     int position = 1;
     for (auto* component : order)

@@ -61,7 +61,7 @@ void TolvarAudioProcessorEditor::showPresetCallout()
     auto content = std::make_unique<OrvDialog::PresetCalloutContent> (std::move (rows), sectionExpanded, std::move (actions),
                                                                       ! isFactoryKey (activeKey), anchor, span.getWidth());
     const auto size = content->getBounds();
-    auto& callout = launchCallout (std::move (content), span, *this, *calloutLookAndFeel);
+    auto& callout = launchCallout (std::move (content), span, surface, *calloutLookAndFeel);
     callout.setBounds (anchor.x, anchor.y, size.getWidth(), size.getHeight());
     callout.addComponentListener (this);
     presetCallout = &callout;
@@ -165,8 +165,8 @@ void TolvarAudioProcessorEditor::showStateMenu (int slot, juce::Component& ancho
 
     auto content = std::make_unique<OrvStateMenu> (slot == 0 ? "Copy A to B" : "Copy B to A",
                                                    StateClipboard::instance().canPaste(), std::move (actions));
-    const auto target = getLocalArea (anchor.getParentComponent(), anchor.getBounds()).translated (0, -stateMenuLift);
-    auto& callout = launchCallout (std::move (content), target, *this, *calloutLookAndFeel);
+    const auto target = surface.getLocalArea (anchor.getParentComponent(), anchor.getBounds()).translated (0, -stateMenuLift);
+    auto& callout = launchCallout (std::move (content), target, surface, *calloutLookAndFeel);
     callout.addComponentListener (this);
     stateMenuCallout = &callout;
     animator.fadeIn (&callout, timing::panelFadeInMs);

@@ -68,6 +68,15 @@ void TolvarAudioProcessorEditor::handleCommandMessage (int commandId)
         case cmdToggleTuningPanel:
             toggleTuningPanel();
             break;
+        case cmdZoomIn:
+            zoom.step (+1);
+            break;
+        case cmdZoomOut:
+            zoom.step (-1);
+            break;
+        case cmdZoomReset:
+            zoom.reset();
+            break;
         default:
             break;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The editor's commands, run by the keyboard shortcuts. The IDs live in a range of their own
-// ("Tlv" followed by a number), far from the IDs JUCE posts to components (a button's click,
-// a call-out's dismissal).
+// The editor's commands, run by the keyboard shortcuts and the zoom keys. The IDs live in a range
+// of their own ("Tlv" followed by a number), far from the IDs JUCE posts to components (a button's
+// click, a call-out's dismissal).
 namespace tolvar::commands
 {
 enum Id : int
@@ -15,8 +15,11 @@ enum Id : int
     cmdTogglePresetList,
     cmdNextPreset,
     cmdPreviousPreset,
-    cmdToggleTuningPanel
+    cmdToggleTuningPanel,
+    cmdZoomIn,
+    cmdZoomOut,
+    cmdZoomReset
 };
 
-inline bool isEditorCommand (int id) noexcept { return id >= cmdToggleAdvancedPanel && id <= cmdToggleTuningPanel; }
+inline bool isEditorCommand (int id) noexcept { return id >= cmdToggleAdvancedPanel && id <= cmdZoomReset; }
 } // namespace tolvar::commands

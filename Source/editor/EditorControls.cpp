@@ -85,7 +85,7 @@ void TolvarAudioProcessorEditor::bindKnob (InteractiveSlider& knob, const char* 
 void TolvarAudioProcessorEditor::setUpFader (juce::Slider& fader, juce::Label& label, const char* thumb,
                                              const char* parameterId, std::unique_ptr<ValueLabelFader>& valueLabel)
 {
-    addAndMakeVisible (fader);
+    surface.addAndMakeVisible (fader);
     fader.setSliderStyle (juce::Slider::LinearHorizontal);
     fader.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     fader.setSliderSnapsToMousePosition (false);
@@ -98,8 +98,8 @@ void TolvarAudioProcessorEditor::setUpFader (juce::Slider& fader, juce::Label& l
     // Assistive technology reads the same text as the readout.
     fader.textFromValueFunction = [&fader] (double) { return faderValueText (fader); };
 
-    addAndMakeVisible (label);
-    const auto font = makeFont (EmbeddedFace::JostBlack, 28.0f, false);
+    surface.addAndMakeVisible (label);
+    const auto font = makeFont (EmbeddedFace::JostBlack, 28.0f);
     styleCaption (label, "DRIVE", font, Palette::offWhite, true);
 
     valueLabel = std::make_unique<ValueLabelFader> (
@@ -109,19 +109,19 @@ void TolvarAudioProcessorEditor::setUpFader (juce::Slider& fader, juce::Label& l
 
 void TolvarAudioProcessorEditor::addMainControls()
 {
-    const auto captionFont = makeFont (EmbeddedFace::JostBlack, 28.0f, false);
+    const auto captionFont = makeFont (EmbeddedFace::JostBlack, 28.0f);
     for (size_t i = 0; i < std::size (mainKnobs); ++i)
     {
         const auto& spec = mainKnobs[i];
-        setUpKnob (knobs[(size_t) spec.knob], *this, spec.knob);
-        addAndMakeVisible (knobLabels[i]);
+        setUpKnob (knobs[(size_t) spec.knob], surface, spec.knob);
+        surface.addAndMakeVisible (knobLabels[i]);
         styleCaption (knobLabels[i], spec.caption, captionFont, juce::Colour (spec.captionColour), true);
     }
 
     setUpFader (lowDriveFader, faderLabels[0], "sliderPurple", ids::bassDrive, lowDriveValueLabel);
     setUpFader (hiDriveFader, faderLabels[1], "sliderBlue", ids::mainDriveSaturation, hiDriveValueLabel);
 
-    const auto panelFont = makeFont (EmbeddedFace::MontserratMedium, 16.0f, false);
+    const auto panelFont = makeFont (EmbeddedFace::MontserratMedium, 16.0f);
     setUpKnob (knobs[input], advancedPanel, input);
     setUpKnob (knobs[headroom], advancedPanel, headroom);
     setUpKnob (mixKnob, advancedPanel, -1);
@@ -164,6 +164,8 @@ void TolvarAudioProcessorEditor::addPanelControls()
         [delay] { if (delay != nullptr) delay->beginChangeGesture(); },
         [delay] { if (delay != nullptr) delay->endChangeGesture(); });
 
+    linksPanel.addAndMakeVisible (zoomControl);
+    zoomControl.onStep = [this] (int direction) { zoom.step (direction); };
     for (auto* button : { &manualButton, &websiteButton, &shortcutsButton })
         stylePanelButton (*button, linksPanel, false);
     applyScheme (manualButton, linkOffScheme);
@@ -176,12 +178,12 @@ void TolvarAudioProcessorEditor::addPanelControls()
 
     advancedPanel.addAndMakeVisible (versionLabel);
     styleCaption (versionLabel, juce::String ("Tolvar v") + info::version,
-                  makeFont (EmbeddedFace::MontserratBold, 16.0f, false), Palette::purple, true);
+                  makeFont (EmbeddedFace::MontserratBold, 16.0f), Palette::purple, true);
 }
 
 void TolvarAudioProcessorEditor::setUpTuningKnobs()
 {
-    const auto captionFont = makeFont (EmbeddedFace::MontserratMedium, 16.0f, false);
+    const auto captionFont = makeFont (EmbeddedFace::MontserratMedium, 16.0f);
     const auto values = processor.settings.snapshot().grit;
     const float current[] { values.drive, values.mix, values.freqLimit, values.highPassRatio, values.lowPassRatio,
                             values.bias };

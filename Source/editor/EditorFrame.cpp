@@ -13,9 +13,9 @@ namespace tolvar
 {
 namespace
 {
-juce::Font medium (float height, bool fallback = false)
+juce::Font medium (float height)
 {
-    return makeFont (EmbeddedFace::MontserratMedium, height, fallback);
+    return makeFont (EmbeddedFace::MontserratMedium, height);
 }
 } // namespace
 
@@ -23,7 +23,7 @@ TolvarAudioProcessorEditor::TolvarAudioProcessorEditor (TolvarAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
       processor (p),
       library (p.library),
-      presetDisplay ("Default", medium (17.0f, true)),
+      presetDisplay ("Default", medium (17.0f)),
       previousButton ("<", medium (18.0f)),
       nextButton (">", medium (18.0f)),
       slotAButton ("A", medium (18.0f)),
@@ -42,6 +42,9 @@ TolvarAudioProcessorEditor::TolvarAudioProcessorEditor (TolvarAudioProcessor& p)
       meter (p.meters, [&p] { return p.getTotalNumOutputChannels(); })
 {
     setLookAndFeel (&lookAndFeel);
+    addAndMakeVisible (surface);
+    surface.onDialogOpened = [this] (OrvDialog::EmbeddedDialogHost& host) { dialogHostOpened (host); };
+    surface.onDialogClosing = [this] (OrvDialog::EmbeddedDialogHost& host) { dialogHostClosing (host); };
     calloutLookAndFeel = std::make_unique<TransparentCalloutLaf_Global>();
     processor.addChangeListener (this);
     background = embeddedImage ("BACKGROUND_png");
@@ -81,8 +84,11 @@ TolvarAudioProcessorEditor::TolvarAudioProcessorEditor (TolvarAudioProcessor& p)
     addAccessibilityTitles();
     setWantsKeyboardFocus (true);
     addMouseListener (this, true);
+    layOutSurface();
+    zoom.onLevelChanged = [this] { showZoomLevel(); };
+    zoom.openAtRememberedLevel();
+    showZoomLevel();
     startTimer (timing::parameterPickUpMs);
-    setSize (layout::width, layout::height);
 }
 
 TolvarAudioProcessorEditor::~TolvarAudioProcessorEditor()
@@ -94,6 +100,10 @@ void TolvarAudioProcessorEditor::tearDown()
 {
     isClosing = true;
     stopTimer();
+    zoom.onLevelChanged = nullptr;
+    zoomControl.onStep = nullptr;
+    surface.onDialogOpened = nullptr;
+    surface.onDialogClosing = nullptr;
 
     // Only this editor's animations: the desktop animator is shared by every instance in the process.
     animator.cancelAllAnimations (true);
@@ -151,15 +161,41 @@ void TolvarAudioProcessorEditor::tearDown()
 //==============================================================================
 void TolvarAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    // The picture is exactly twice the window's size: drawn at half scale, never cropped.
+    // The picture is twice the layout's size: drawn over the whole window at any zoom, never cropped,
+    // and from its full resolution whenever the window is larger than the layout.
     if (background.isValid())
         g.drawImage (background, getLocalBounds().toFloat(), juce::RectanglePlacement::fillDestination);
 }
 
+// The window's size follows the zoom; a size set by anyone else goes to the zoom to answer.
 void TolvarAudioProcessorEditor::resized()
 {
+    zoom.editorResized();
+}
+
+void TolvarAudioProcessorEditor::setScaleFactor (float newScale)
+{
+    zoom.setHostScale (newScale);
+    juce::AudioProcessorEditor::setScaleFactor (newScale);
+}
+
+void TolvarAudioProcessorEditor::timerCallback()
+{
+    pickUpParameterChanges();
+    zoom.tick (WidgetClock::now());
+}
+
+void TolvarAudioProcessorEditor::showZoomLevel()
+{
+    const auto level = zoom.level();
+    zoomControl.show (level, level > zoom::smallest, level < zoom.largestOffered());
+}
+
+// The surface never changes size: everything on it is placed once, in layout units.
+void TolvarAudioProcessorEditor::layOutSurface()
+{
     using namespace layout;
-    const auto bar = topBar (getWidth());
+    const auto bar = topBar (width);
     previousButton.setBounds (bar.previous);
     bypassButton.setBounds (bar.bypass);
     plusButton.setBounds (bar.plus);
@@ -186,9 +222,10 @@ void TolvarAudioProcessorEditor::resized()
     linksPanel.setBounds (layout::linksPanel);
     advancedPanel.setBounds (layout::advancedPanel);
     tuningPanel.setBounds (layout::tuningPanel);
-    clickAwayOverlay.setBounds (getLocalBounds());
-    bypassOverlay.setBounds (layout::bypassOverlay (getWidth(), getHeight()));
+    clickAwayOverlay.setBounds (surface.getLocalBounds());
+    bypassOverlay.setBounds (layout::bypassOverlay (width, height));
 
+    zoomControl.setBounds (layout::zoomControl);
     manualButton.setBounds (layout::manualButton);
     websiteButton.setBounds (layout::websiteButton);
     shortcutsButton.setBounds (layout::shortcutsButton);
@@ -212,12 +249,6 @@ void TolvarAudioProcessorEditor::resized()
     {
         tuningKnobs[(size_t) i].setBounds (tuningKnob (i));
         tuningLabels[(size_t) i].setBounds (tuningLabel (i));
-    }
-
-    if (auto* dialog = getOpenDialog())
-    {
-        dialog->setBounds (getLocalBounds());
-        dialog->toFront (true);
     }
 }
 

@@ -2,8 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// Every rectangle of the editor, in pixels relative to the parent. The window is fixed at
-// 896 x 528; the artwork is drawn at twice that size and scaled down.
+// Every rectangle of the editor, in the editor's own units relative to the parent. The layout is
+// 896 x 528 units; the window shows it at the user's zoom (100 to 200 %), and the artwork is drawn
+// at twice the layout's size.
 namespace tolvar::layout
 {
 using Box = juce::Rectangle<int>;
@@ -49,7 +50,7 @@ inline const Box lowDriveFader { 144, 392, 224, 46 };
 inline const Box hiDriveFader { 528, 392, 224, 46 };
 inline const Box meter { 425, 76, 48, 272 };
 inline const Box logoHitbox { 32, 0, 128, 64 };
-inline const Box linksPanel { 8, 72, 240, 288 };
+inline const Box linksPanel { 8, 72, 240, 208 };
 inline const Box advancedPanel { 648, 72, 240, 280 };
 inline const Box tuningPanel { 648, 72, 240, 320 };
 
@@ -62,10 +63,11 @@ inline Box bypassOverlay (int editorWidth, int editorHeight)
     return { 0, 60, editorWidth, juce::jmax (0, editorHeight - 60) };
 }
 
-// Links panel.
-inline const Box manualButton { 56, 152, 128, 32 };
-inline const Box websiteButton { 56, 192, 128, 32 };
-inline const Box shortcutsButton { 56, 232, 128, 32 };
+// Links panel: the zoom row, then the three buttons.
+inline const Box zoomControl { 32, 24, 176, 32 };
+inline const Box manualButton { 56, 72, 128, 32 };
+inline const Box websiteButton { 56, 112, 128, 32 };
+inline const Box shortcutsButton { 56, 152, 128, 32 };
 
 // Advanced panel.
 inline const Box limiterModeButton { 56, 24, 128, 32 };

@@ -37,7 +37,7 @@ void TolvarAudioProcessorEditor::promptSavePreset()
 
     const SafePointer<TolvarAudioProcessorEditor> self (this);
     auto* host = OrvDialog::showTextInputDialog (
-        this,
+        &surface,
         [defaultName] {
             return std::make_unique<OrvDialog::PresetNameContent> ("Save Preset", "Enter a name for the new preset",
                                                                    defaultName);
@@ -69,7 +69,7 @@ void TolvarAudioProcessorEditor::onSaveNameEntered (int answer, const juce::Stri
     else if (library.userPresetFile (safe).existsAsFile())
     {
         const SafePointer<TolvarAudioProcessorEditor> self (this);
-        OrvDialog::showConfirmDialog (this, "Overwrite Preset", "\"" + safe + "\" already exists. Overwrite it?",
+        OrvDialog::showConfirmDialog (&surface, "Overwrite Preset", "\"" + safe + "\" already exists. Overwrite it?",
                                       "OVERWRITE", "CANCEL", [self, safe] (int result) {
                                           if (self == nullptr)
                                               return;
@@ -101,7 +101,7 @@ void TolvarAudioProcessorEditor::savePresetNamed (const juce::String& safeName)
 void TolvarAudioProcessorEditor::showSaveFailure (PresetSaveCode code)
 {
     // The user reads what went wrong in plain words; the library's own message is for callers.
-    showNotice (*this, failureTitle (code), failureMessage (code));
+    showNotice (surface, failureTitle (code), failureMessage (code));
 }
 
 void TolvarAudioProcessorEditor::deleteCurrentPreset()
@@ -116,17 +116,17 @@ void TolvarAudioProcessorEditor::deleteCurrentPreset()
     const auto key = slotMirrors[(size_t) activeSlot()].presetKey;
     if (key.trim().isEmpty())
     {
-        showNotice (*this, "Delete Preset", "No preset selected. Select a preset to delete.");
+        showNotice (surface, "Delete Preset", "No preset selected. Select a preset to delete.");
         return;
     }
     if (isFactoryKey (key))
     {
-        showNotice (*this, "Delete Preset", "Factory presets cannot be deleted.");
+        showNotice (surface, "Delete Preset", "Factory presets cannot be deleted.");
         return;
     }
 
     const SafePointer<TolvarAudioProcessorEditor> self (this);
-    OrvDialog::showConfirmDialog (this, "Delete Preset",
+    OrvDialog::showConfirmDialog (&surface, "Delete Preset",
                                   "Are you sure you want to permanently delete\n\"" + nameOf (key) + "\"?", "Delete",
                                   "Cancel", [self, key] (int result) {
                                       if (self == nullptr)

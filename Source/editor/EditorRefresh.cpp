@@ -27,19 +27,19 @@ void TolvarAudioProcessorEditor::addOverlaysAndMeter()
     bypassOverlay.setFillColour (juce::Colours::black);
     bypassOverlay.setCornerRadius (0.0f);
     bypassOverlay.setInterceptsMouseClicks (false, false);
-    addChildComponent (bypassOverlay);
+    surface.addChildComponent (bypassOverlay);
 
     presetFlashOverlay.setFillColour (juce::Colours::white);
     presetFlashOverlay.setCornerRadius (0.0f);
     presetFlashOverlay.setRoundedCorners (false, false, false, false);
     presetFlashOverlay.setInterceptsMouseClicks (false, false);
-    addChildComponent (presetFlashOverlay);
+    surface.addChildComponent (presetFlashOverlay);
 
     buttonFlashOverlay.setFillColour (juce::Colours::white);
     buttonFlashOverlay.setInterceptsMouseClicks (false, false);
 
     meter.setOpaque (false);
-    addAndMakeVisible (meter);
+    surface.addAndMakeVisible (meter);
 }
 
 //==============================================================================
@@ -226,7 +226,7 @@ void TolvarAudioProcessorEditor::flashOver (juce::Button& button, float peakAlph
     }
 
     // The one flash overlay moves into the parent of whatever it flashes over.
-    auto* parent = button.getParentComponent() != nullptr ? button.getParentComponent() : this;
+    auto* parent = button.getParentComponent() != nullptr ? button.getParentComponent() : &surface;
     if (buttonFlashOverlay.getParentComponent() != parent)
     {
         if (auto* old = buttonFlashOverlay.getParentComponent())

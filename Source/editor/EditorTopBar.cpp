@@ -26,16 +26,16 @@ void TolvarAudioProcessorEditor::addPanels()
     for (auto* panel : { &advancedPanel, &tuningPanel, &linksPanel })
     {
         panel->setOpaque (false);
-        addChildComponent (*panel);
+        surface.addChildComponent (*panel);
     }
 
-    addChildComponent (clickAwayOverlay);
+    surface.addChildComponent (clickAwayOverlay);
     clickAwayOverlay.onClick = [this] {
         if (! isClosing && getOpenDialog() == nullptr && linksPanel.isVisible())
             toggleLinksPanel();
     };
 
-    addAndMakeVisible (logoHitbox);
+    surface.addAndMakeVisible (logoHitbox);
     logoHitbox.setButtonText ({});
     for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId,
                      juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
@@ -49,7 +49,7 @@ void TolvarAudioProcessorEditor::addPanels()
 
 void TolvarAudioProcessorEditor::styleTopBarButton (BarButton& button, int cornerSet, bool togglesOnClick)
 {
-    addAndMakeVisible (button);
+    surface.addAndMakeVisible (button);
     button.setShadedStyle();
     button.setDrawOutline (false);
     button.addListener (this);
@@ -224,6 +224,7 @@ void TolvarAudioProcessorEditor::toggleLinksPanel()
     else
     {
         clickAwayOverlay.setVisible (true);
+        showZoomLevel(); // the screen may offer other levels than when it last showed
         fadePanelIn (linksPanel);
     }
 

@@ -36,6 +36,24 @@ int InfoKeyListener::commandFor (const juce::KeyPress& key)
     return 0;
 }
 
+int InfoKeyListener::zoomCommandFor (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    if (! mods.isCommandDown() || mods.isAltDown())
+        return 0;
+
+    const auto code = key.getKeyCode();
+    const auto text = key.getTextCharacter();
+    const auto is = [code, text] (juce::juce_wchar c) { return code == (int) c || text == c; };
+    if (is ('+') || is ('=') || code == juce::KeyPress::numberPadAdd)
+        return cmdZoomIn;
+    if (is ('-') || is ('_') || code == juce::KeyPress::numberPadSubtract)
+        return cmdZoomOut;
+    if (is ('0') || code == juce::KeyPress::numberPad0)
+        return cmdZoomReset;
+    return 0;
+}
+
 bool InfoKeyListener::isTyping() const
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
@@ -47,7 +65,16 @@ bool InfoKeyListener::isTyping() const
 bool InfoKeyListener::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
     auto* e = editor.getComponent();
-    if (e == nullptr || e->isClosing || isTyping() || e->getOpenDialog() != nullptr)
+    if (e == nullptr || e->isClosing || isTyping())
+        return false;
+
+    if (const auto zoomCommand = zoomCommandFor (key); zoomCommand != 0)
+    {
+        e->handleCommandMessage (zoomCommand);
+        return true;
+    }
+
+    if (e->getOpenDialog() != nullptr)
         return false;
     if (! e->processor.settings.uiShortcutsEnabled.load())
         return false;

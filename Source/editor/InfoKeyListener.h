@@ -11,7 +11,11 @@ class TolvarAudioProcessorEditor;
 //   M limiter mode, P preset list, Shift+Right / Shift+Left next / previous preset.
 // Letters ignore case but not Ctrl, Cmd or Alt (those belong to the host). Nothing acts while
 // the user types in a text field, while a dialog is open, or while SHORTCUTS is off; while the
-// preset list is open only P (closing it) acts. Holds the editor weakly.
+// preset list is open only P (closing it) acts.
+//
+// The zoom keys carry the platform's command modifier (Ctrl on Linux and Windows, Cmd on macOS):
+// "+" or "=" zooms in, "-" out, "0" back to 100 %. They act whenever the user is not typing in a
+// text field, whatever SHORTCUTS says. Holds the editor weakly.
 class InfoKeyListener : public juce::KeyListener
 {
 public:
@@ -21,6 +25,7 @@ public:
 
     // The command a key stands for, or 0 for none; the state checks above are not applied here.
     static int commandFor (const juce::KeyPress& key);
+    static int zoomCommandFor (const juce::KeyPress& key);
 
 private:
     bool isTyping() const;

@@ -5,12 +5,14 @@
 #include "editor/ClickAwayOverlay.h"
 #include "editor/ControlSpecs.h"
 #include "editor/EditorCommands.h"
+#include "editor/EditorLayout.h"
 #include "editor/EditorTiming.h"
+#include "editor/EditorZoom.h"
 #include "editor/PresetList.h"
 #include "editor/RefreshFlags.h"
 #include "editor/SlotMirror.h"
+#include "editor/ZoomControl.h"
 #include "widgets/BarButton.h"
-#include "widgets/DialogParent.h"
 #include "widgets/EphemeralOverlay.h"
 #include "widgets/HitboxButton.h"
 #include "widgets/InfoPanel.h"
@@ -18,6 +20,7 @@
 #include "widgets/LEDBar.h"
 #include "widgets/MsDelayForPhaseControl.h"
 #include "widgets/OrvaneHitboxLNF.h"
+#include "widgets/ScaledSurface.h"
 #include "widgets/TransparentCalloutLaf_Global.h"
 #include "widgets/ValueLabelFader.h"
 #include "widgets/WidgetClock.h"
@@ -35,8 +38,9 @@ namespace tolvar
 {
 class InfoKeyListener;
 
-// The plug-in's window: a fixed 896 x 528 surface drawn from the background art, carrying every
-// control, the top bar, three pop-in panels, the meter and the flash overlays.
+// The plug-in's window: an 896 x 528 surface drawn from the background art, carrying every control,
+// the top bar, three pop-in panels, the meter and the flash overlays, shown at the user's zoom.
+// Everything lives on the scaled surface and is laid out in its units; EditorZoom sets the scale.
 //
 // The class is one component but its code is split by concern:
 //   EditorFrame.cpp      construction, teardown, painting, layout and stacking
@@ -56,7 +60,6 @@ class TolvarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::ComponentListener,
                                    public juce::AudioProcessorValueTreeState::Listener,
                                    public juce::AsyncUpdater,
-                                   public OrvDialog::DialogParent,
                                    private juce::Timer
 {
 public:
@@ -67,6 +70,8 @@ public:
     // Frame.
     void paint (juce::Graphics&) override;
     void resized() override;
+    // The host's scale for the editor (its content scale), which multiplies with the zoom.
+    void setScaleFactor (float newScale) override;
     void mouseDown (const juce::MouseEvent&) override;
     // Restores the stacking order of the pop-in elements: bypass dimming, side panel, call-outs,
     // click-away layer, links panel, dialog.
@@ -146,6 +151,13 @@ public:
     // The message-thread side of parameter notifications; the pick-up timer calls it, and so may tests.
     void pickUpParameterChanges();
 
+    //==============================================================================
+    // Zoom.
+    EditorZoom& getZoom() noexcept { return zoom; }
+    // What every control, panel, call-out and dialog is placed on.
+    ScaledSurface& getSurface() noexcept { return surface; }
+    void showZoomLevel();
+
     // Opens the maker's pages from the links panel; the default browser unless replaced.
     std::function<void (const juce::URL&)> launchLink = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
 
@@ -159,11 +171,12 @@ private:
     void componentBeingDeleted (juce::Component&) override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void handleAsyncUpdate() override;
-    void timerCallback() override { pickUpParameterChanges(); }
-    void dialogHostOpened (OrvDialog::EmbeddedDialogHost&) override;
-    void dialogHostClosing (OrvDialog::EmbeddedDialogHost&) override;
+    void timerCallback() override;
+    void dialogHostOpened (OrvDialog::EmbeddedDialogHost&);
+    void dialogHostClosing (OrvDialog::EmbeddedDialogHost&);
 
     // Construction steps.
+    void layOutSurface();
     void addMainControls();
     void addPanels();
     void addPanelControls();
@@ -210,6 +223,8 @@ private:
 
     //==============================================================================
     // Members, in construction order; destruction runs in reverse.
+    ScaledSurface surface { layout::width, layout::height };
+    EditorZoom zoom { *this, surface, UserSettings() };
     std::array<SlotMirror, 2> slotMirrors;
     // Parameter changes are not mirrored as edits until then (after a slot switch or preset load).
     TickDeadline suppressUntil { timing::presetLoadSuppressMs, WidgetClock::now() };
@@ -239,6 +254,7 @@ private:
 
     BarButton presetDisplay, previousButton, nextButton, slotAButton, slotBButton, plusButton, bypassButton;
     InfoPanel linksPanel;
+    ZoomControl zoomControl;
     HitboxButton logoHitbox;
     ClickAwayOverlay clickAwayOverlay;
     InfoPanel advancedPanel, tuningPanel;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end check of the Standalone app in a real window under a light window manager: it opens
 # with the editor at its size, a click anywhere in the editor makes the keyboard shortcuts work,
-# and B bypasses (the editor dims) and un-bypasses, I opens the advanced panel.
+# and B bypasses (the editor dims) and un-bypasses, I opens the advanced panel, and Ctrl with "="
+# and "-" zooms the editor while the window follows.
 #
 #   tests/e2e/standalone.sh <path of the Standalone binary> <folder for the screenshots>
 #
@@ -13,7 +14,7 @@ shots="$2"
 
 if [ -z "${TOLVAR_E2E_DISPLAY_READY:-}" ]; then
   export TOLVAR_E2E_DISPLAY_READY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" bash "$0" "$@"
 fi
 
 mkdir -p "$shots"
@@ -80,5 +81,23 @@ panelAfter=$(brightness 660 90 220 240)
 shot standalone-advanced
 echo "advanced panel area: $panelBefore -> $panelAfter"
 [ "$panelBefore" != "$panelAfter" ] || fail "I did not open the advanced panel"
+
+# Ctrl and "=" twice: 150 %, and the window grows to hold the editor; Ctrl and "-" steps back.
+windowSize() { eval "$(xdotool getwindowgeometry --shell "$window")"; echo "${WIDTH}x${HEIGHT}"; }
+before="$(windowSize)"
+xdotool key ctrl+equal
+sleep 0.5
+xdotool key ctrl+equal
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "after Ctrl+= twice: ${WIDTH}x${HEIGHT} (was $before)"
+[ "$WIDTH" -ge 1344 ] && [ "$HEIGHT" -ge 792 ] || fail "the window did not follow the zoom to 150 %"
+import -window root -crop "1344x792+$(( X + (WIDTH - 1344) / 2 ))+$(( Y + HEIGHT - 792 ))" +repage "$shots/standalone-zoom-150.png"
+
+xdotool key ctrl+minus
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "after Ctrl+-: ${WIDTH}x${HEIGHT}"
+[ "$WIDTH" -ge 1120 ] && [ "$WIDTH" -lt 1344 ] || fail "Ctrl+- did not step the window back to 125 %"
 
 echo "standalone end-to-end: ok"

@@ -135,7 +135,7 @@ TEST_F (EditorAccessibility, OverlaysAndCaptionsAreNotReadOut)
             visit (*child);
     };
     visit (root);
-    for (auto* child : editor->getChildren())
+    for (auto* child : editor->getSurface().getChildren())
     {
         if (dynamic_cast<juce::Label*> (child) != nullptr)
         {

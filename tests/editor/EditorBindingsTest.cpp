@@ -110,7 +110,7 @@ TEST_F (EditorBindings, FaderReadoutRoundsHalvesToEven)
 {
     auto& fader = find<juce::Slider> ("LOW DRIVE");
     juce::Label* readout = nullptr;
-    for (auto* child : editor->getChildren())
+    for (auto* child : editor->getSurface().getChildren())
         if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label->getBounds() == juce::Rectangle<int> (144, 430, 224, 16))
             readout = label;
     ASSERT_NE (readout, nullptr);

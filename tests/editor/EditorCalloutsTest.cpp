@@ -54,7 +54,7 @@ TEST_F (EditorCallouts, ListSpansTheNavigationAndOpensBelowTheDisplayTransparent
 {
     openList();
     auto* callout = editor->getPresetCallout();
-    EXPECT_EQ (callout->getParentComponent(), editor.get());
+    EXPECT_EQ (callout->getParentComponent(), &editor->getSurface());
     // "<" starts at 172, ">" ends at 660; the display ends at 49.
     EXPECT_EQ (callout->getBounds(), juce::Rectangle<int> (172, 55, 488, 10 * 28 + 8));
     EXPECT_EQ (callout->getChildComponent (0)->getBounds(), callout->getLocalBounds());

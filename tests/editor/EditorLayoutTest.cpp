@@ -13,7 +13,7 @@ struct Placement
 {
     const char* title;
     juce::Rectangle<int> bounds; // relative to the parent
-    const char* parentTitle;     // "" for the editor itself
+    const char* parentTitle;     // "" for the editor's surface
 };
 
 // The layout as designed, written out by hand rather than computed, so a slip in the layout code shows.
@@ -37,12 +37,16 @@ const Placement placements[] {
     { "HI DRIVE", { 528, 392, 224, 46 }, "" },
     { "OUTPUT LEVEL", { 425, 76, 48, 272 }, "" },
     { "LINKS", { 32, 0, 128, 64 }, "" },
-    { "LINKS PANEL", { 8, 72, 240, 288 }, "" },
+    { "LINKS PANEL", { 8, 72, 240, 208 }, "" },
     { "ADVANCED PANEL", { 648, 72, 240, 280 }, "" },
     { "TUNING PANEL", { 648, 72, 240, 320 }, "" },
-    { "MANUAL", { 56, 152, 128, 32 }, "LINKS PANEL" },
-    { "WEBSITE", { 56, 192, 128, 32 }, "LINKS PANEL" },
-    { "SHORTCUTS", { 56, 232, 128, 32 }, "LINKS PANEL" },
+    { "ZOOM", { 32, 24, 176, 32 }, "LINKS PANEL" },
+    { "ZOOM OUT", { 0, 0, 36, 32 }, "ZOOM" },
+    { "ZOOM LEVEL", { 36, 0, 104, 32 }, "ZOOM" },
+    { "ZOOM IN", { 140, 0, 36, 32 }, "ZOOM" },
+    { "MANUAL", { 56, 72, 128, 32 }, "LINKS PANEL" },
+    { "WEBSITE", { 56, 112, 128, 32 }, "LINKS PANEL" },
+    { "SHORTCUTS", { 56, 152, 128, 32 }, "LINKS PANEL" },
     { "LIMITER MODE", { 56, 24, 128, 32 }, "ADVANCED PANEL" },
     { "TRAFO", { 56, 64, 128, 32 }, "ADVANCED PANEL" },
     { "POLARITY", { 56, 104, 60, 32 }, "ADVANCED PANEL" },
@@ -132,7 +136,7 @@ TEST_F (EditorLayout, EveryElementSitsWhereTheLayoutPutsIt)
         SCOPED_TRACE (p.title);
         auto& component = find (p.title);
         EXPECT_EQ (component.getBounds(), p.bounds);
-        auto* expectedParent = *p.parentTitle == 0 ? editor.get() : &find (p.parentTitle);
+        auto* expectedParent = *p.parentTitle == 0 ? &editor->getSurface() : &find (p.parentTitle);
         EXPECT_EQ (component.getParentComponent(), expectedParent);
     }
 }
@@ -176,7 +180,8 @@ TEST_F (EditorLayout, PanelsAndOverlaysStartHidden)
 // links panel, dialog.
 TEST_F (EditorLayout, StackingKeepsDialogOnTopAndClickAwayDirectlyBehindTheLinksPanel)
 {
-    const auto indexOf = [this] (juce::Component& c) { return editor->getIndexOfChildComponent (&c); };
+    auto& surface = editor->getSurface();
+    const auto indexOf = [&surface] (juce::Component& c) { return surface.getIndexOfChildComponent (&c); };
 
     test::click (button ("ADVANCED"));
     test::click (find ("LINKS"));
@@ -192,13 +197,13 @@ TEST_F (EditorLayout, StackingKeepsDialogOnTopAndClickAwayDirectlyBehindTheLinks
 
     // Opening a panel after the dialog still leaves the dialog on top.
     editor->handleCommandMessage (commands::cmdToggleTuningPanel);
-    EXPECT_EQ (indexOf (*dialog), editor->getNumChildComponents() - 1);
-    editor->resized();
-    EXPECT_EQ (indexOf (*dialog), editor->getNumChildComponents() - 1);
+    EXPECT_EQ (indexOf (*dialog), surface.getNumChildComponents() - 1);
+    editor->getZoom().choose (150);
+    EXPECT_EQ (indexOf (*dialog), surface.getNumChildComponents() - 1);
 
     // The click-away layer lies directly behind the links panel, above the side panel.
-    auto* clickAway = editor->getChildComponent (indexOf (links) - 1);
-    EXPECT_EQ (clickAway->getBounds(), editor->getLocalBounds());
+    auto* clickAway = surface.getChildComponent (indexOf (links) - 1);
+    EXPECT_EQ (clickAway->getBounds(), surface.getLocalBounds());
     EXPECT_TRUE (clickAway->isVisible());
     EXPECT_GT (indexOf (links), indexOf (find ("TUNING PANEL")));
 }

@@ -204,5 +204,59 @@ TEST_F (EditorPictures, Flashes)
     const auto display = button ("PRESET").getBounds().reduced (40, 4).withWidth (40);
     EXPECT_GT (brightness (flashed, display), brightness (after, display) + 0.1f);
 }
+
+// Mean difference of two pictures of the same size, 0..1 per channel.
+float meanDifference (const juce::Image& a, const juce::Image& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            sum += std::abs (p.getFloatRed() - q.getFloatRed()) + std::abs (p.getFloatGreen() - q.getFloatGreen())
+                 + std::abs (p.getFloatBlue() - q.getFloatBlue());
+        }
+    return (float) (sum / (3.0 * a.getWidth() * a.getHeight()));
+}
+
+TEST_F (EditorPictures, ZoomLevels)
+{
+    editor->getZoom().workArea = [] { return juce::Rectangle<int> (0, 0, 3840, 2160); };
+    const auto onHighDensityScreen = save (*editor, "zoom-100-display-2x", 2.0f);
+
+    for (auto level : { 125, 150, 200 })
+    {
+        editor->getZoom().choose (level);
+        const auto picture = save (*editor, "zoom-" + juce::String (level));
+        EXPECT_EQ (picture.getWidth(), 896 * level / 100);
+        if (level == 200)
+        {
+            EXPECT_LT (meanDifference (picture, onHighDensityScreen), 0.01f)
+                << "drawn as sharply as on a screen of twice the density, not enlarged";
+        }
+    }
+
+    editor->getZoom().choose (150);
+    editor->showPresetCallout();
+    finishFades();
+    save (*editor, "zoom-150-preset-list");
+    editor->closePresetCallout();
+    settle (200);
+    editor->promptSavePreset();
+    save (*editor, "zoom-150-save-dialog");
+}
+
+TEST_F (EditorPictures, NamesInAnyScript)
+{
+    const auto name = juce::String::fromUTF8 ("Bäss ✓ Μπάσο ★");
+    editor->savePresetNamed (name);
+    settle();
+    ASSERT_TRUE (presetText().contains (name)) << presetText();
+    save (*editor, "name-in-any-script");
+    editor->showPresetCallout();
+    finishFades();
+    save (*editor, "name-in-any-script-list");
+    editor->closePresetCallout();
+}
 } // namespace
 } // namespace tolvar

@@ -32,7 +32,7 @@ protected:
 
     bool presetFlashShowing()
     {
-        for (auto* child : editor->getChildren())
+        for (auto* child : editor->getSurface().getChildren())
             if (child->getComponentID() == "presetFlashOverlay")
                 return child->isVisible();
         return false;

@@ -186,7 +186,7 @@ TEST_F (EditorRefresh, TheOneButtonFlashMovesToTheLastClickedButton)
     EXPECT_EQ (flash.getBounds(), button ("TRAFO").getBounds());
 
     test::click (button ("BYP"));
-    EXPECT_EQ (flash.getParentComponent(), editor.get());
+    EXPECT_EQ (flash.getParentComponent(), &editor->getSurface());
     EXPECT_EQ (flash.getBounds(), button ("BYP").getBounds());
     EXPECT_EQ (flash.getPulsesLeft(), 1);
     EXPECT_EQ (flash.getAlpha(), 0.0f) << "restarted from transparent";

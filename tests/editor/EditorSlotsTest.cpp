@@ -188,7 +188,8 @@ TEST_F (EditorSlots, LinksPanelAndItsClickAwayLayer)
     test::click (find ("LINKS"));
     test::click (find ("LINKS"));
     settle (300);
-    auto* clickAway = editor->getChildComponent (editor->getIndexOfChildComponent (&links) - 1);
+    auto& surface = editor->getSurface();
+    auto* clickAway = surface.getChildComponent (surface.getIndexOfChildComponent (&links) - 1);
     EXPECT_TRUE (clickAway->isVisible());
 
     // A click anywhere else closes the panel; the layer goes 220 ms later.

@@ -2,6 +2,7 @@
 
 #include "core/TolvarAudioProcessor.h"
 #include "editor/TolvarAudioProcessorEditor.h"
+#include "state/UserSettings.h"
 #include "widgets/ButtonDialogTestSupport.h"
 #include "widgets/ControlTestSupport.h"
 
@@ -59,7 +60,7 @@ inline void setReal (TolvarAudioProcessor& processor, const char* id, float real
 }
 
 // A prepared processor with its editor open, and a library holding the factory presets only (the
-// user's folder is emptied before and after each test). The clock only moves when the test moves it.
+// user's folder is emptied and the remembered zoom forgotten before and after each test). The clock only moves when the test moves it.
 struct EditorFixture : ::testing::Test
 {
     ManualClock clock;
@@ -69,6 +70,7 @@ struct EditorFixture : ::testing::Test
     void SetUp() override
     {
         removeUserPresets();
+        forgetZoom();
         processor.prepareToPlay (48000.0, 512);
         openEditor();
     }
@@ -77,7 +79,11 @@ struct EditorFixture : ::testing::Test
     {
         editor.reset();
         removeUserPresets();
+        forgetZoom();
     }
+
+    // Every test opens its editor at 100 %, whatever an earlier test chose.
+    static void forgetZoom() { UserSettings::defaultFile().deleteFile(); }
 
     juce::File userFolder() const { return processor.library.presetsRoot().getChildFile ("User"); }
     juce::File userFile (const juce::String& name) const { return userFolder().getChildFile (name + ".orv"); }

@@ -49,6 +49,15 @@ protected:
         }
     }
 
+    // Drives the virtual display's pointer and keyboard as the user would.
+    static bool runXdotool (const juce::StringArray& arguments)
+    {
+        juce::ChildProcess xdotool;
+        juce::StringArray command { "xdotool" };
+        command.addArray (arguments);
+        return xdotool.start (command) && xdotool.waitForProcessToFinish (10'000) && xdotool.getExitCode() == 0;
+    }
+
     // The plug-in's own view inside the host's window: the embedding component JUCE's hosts add.
     static juce::Component* embeddedView (juce::Component& window)
     {
@@ -133,6 +142,57 @@ TEST_P (HostedEditor, TwoInstancesShowTheirEditorsAtOnce)
     pump (300);
     EXPECT_TRUE (secondEditor->isShowing());
     close (secondEditor);
+}
+
+// The user zooms with the mouse inside the host's plug-in window: the window follows (VST3 through
+// the view's resize request, LV2 through the UI's), and the next editor opens at the same level.
+TEST_P (HostedEditor, ZoomResizesTheHostWindowAndIsRememberedForTheNextEditor)
+{
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    ASSERT_TRUE (screen.getWidth() >= 1344 && screen.getHeight() >= 792) << "needs a screen that holds 150 %";
+    userSettingsFile().deleteFile();
+
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    auto editor = openWindow (*plugin);
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 896);
+
+    // The logo opens the links panel; its "+" zooms in one level at a time. The button is held a
+    // moment, as a hand does: JUCE's LV2 host loses a release that follows its press at once.
+    const auto clickAt = [&editor] (juce::Point<float> whereInLayout, float zoom) {
+        const auto spot = editor->getScreenPosition() + (whereInLayout * zoom).roundToInt();
+        auto clicked = runXdotool ({ "mousemove", juce::String (spot.x), juce::String (spot.y) });
+        pump (200);
+        clicked = runXdotool ({ "mousedown", "1" }) && clicked;
+        pump (200);
+        clicked = runXdotool ({ "mouseup", "1" }) && clicked;
+        pump (300);
+        return clicked;
+    };
+    const auto waitForWidth = [&editor] (int width) {
+        for (int i = 0; i < 60 && editor->getWidth() != width; ++i)
+            pump (50);
+        return editor->getWidth();
+    };
+    const juce::Point<float> logo (96.0f, 32.0f), zoomIn (198.0f, 112.0f);
+    ASSERT_TRUE (clickAt (logo, 1.0f));
+    ASSERT_TRUE (clickAt (zoomIn, 1.0f));
+    ASSERT_EQ (waitForWidth (1120), 1120) << "125 %";
+    ASSERT_TRUE (clickAt (zoomIn, 1.25f));
+    waitForWidth (1344);
+    EXPECT_EQ (editor->getWidth(), 1344);
+    EXPECT_EQ (editor->getHeight(), 792);
+    if (auto* view = embeddedView (*editor))
+        EXPECT_EQ (view->getWidth(), 1344) << "the plug-in's own view";
+    close (editor);
+
+    editor = openWindow (*plugin);
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 1344);
+    EXPECT_EQ (editor->getHeight(), 792);
+    close (editor);
+    userSettingsFile().deleteFile();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedEditor, bothFormats(), formatName);

@@ -14,7 +14,8 @@
 namespace tolvar::hosttest
 {
 // JUCE 7's LV2 host finds plug-ins only by URI in ~/.lv2 and the system folders, so the test
-// runs with a private HOME that holds a copy of the freshly built bundle. One per process:
+// runs with a private HOME that holds a copy of the freshly built bundle, and the plug-in's presets
+// and user settings. One per process:
 // CTest runs the cases in parallel. Returns false when it could not be set up.
 inline bool usePrivateHome()
 {
@@ -32,10 +33,18 @@ inline bool usePrivateHome()
         if (! lv2.createDirectory() || ! juce::File (TOLVAR_LV2_BUNDLE).copyDirectoryTo (lv2.getChildFile ("Tolvar.lv2")))
             return false;
         setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        // The plug-in's presets and the user settings beside them (the remembered zoom) live there too.
+        setenv ("TOLVAR_PRESETS_ROOT", home.getChildFile ("Presets").getFullPathName().toRawUTF8(), 1);
         std::atexit ([] { juce::File (TOLVAR_HOST_HOME).getChildFile (juce::String (getpid())).deleteRecursively(); });
         return true;
     }();
     return ready;
+}
+
+// The plug-in's per-user settings file in the private HOME.
+inline juce::File userSettingsFile()
+{
+    return juce::File (TOLVAR_HOST_HOME).getChildFile (juce::String (getpid())).getChildFile ("Settings.xml");
 }
 
 struct FormatCase
