@@ -15,19 +15,28 @@ class ProcessorSettings
 public:
     std::atomic<bool> bassResoPostDrive { true }; // saved with the session
     std::atomic<bool> uiShortcutsEnabled { true }; // saved with the session
-    std::atomic<bool> v3Enabled { false };
+    std::atomic<bool> v3Enabled { false }; // saved with the session
     // HQ: the saturating stages run oversampled; the output is late by the HQ latency. Saved with
     // the session. The audio thread crossfades to the new route at the next block; the processor
     // reports the new latency from the message thread.
     std::atomic<bool> hq { false };
 
-    // Grit tuning: not saved, back to the defaults with every new processor. Clamped when set.
+    // Grit tuning: saved with the session, not in presets. Clamped when set.
     void setGritDrive (float percent) { gritDrive.store (juce::jlimit (0.0f, 400.0f, percent)); }
     void setGritMix (float percent) { gritMix.store (juce::jlimit (0.0f, 400.0f, percent)); }
     void setGritFreqLimit (float hz) { gritFreqLimit.store (juce::jlimit (10.0f, 500.0f, hz)); }
     void setGritHighPassRatio (float ratio) { gritHighPassRatio.store (juce::jlimit (0.5f, 2.0f, ratio)); }
     void setGritLowPassRatio (float ratio) { gritLowPassRatio.store (juce::jlimit (3.0f, 10.0f, ratio)); }
     void setGritBias (float bias) { gritBias.store (juce::jlimit (0.0f, 0.5f, bias)); }
+    void setGritTuning (const GritTuning& grit)
+    {
+        setGritDrive (grit.drive);
+        setGritMix (grit.mix);
+        setGritFreqLimit (grit.freqLimit);
+        setGritHighPassRatio (grit.highPassRatio);
+        setGritLowPassRatio (grit.lowPassRatio);
+        setGritBias (grit.bias);
+    }
 
     ChainSettings snapshot() const noexcept
     {

@@ -14,6 +14,8 @@ juce::MemoryBlock saveSession (SlotStore& slots, const ProcessorSettings& settin
     state.uiShortcutsEnabled = settings.uiShortcutsEnabled.load();
     state.bassResoPostDrive = settings.bassResoPostDrive.load();
     state.hq = settings.hq.load();
+    state.v3Enabled = settings.v3Enabled.load();
+    state.grit = settings.snapshot().grit;
     if (auto* bypass = parameters.getRawParameterValue (ids::bypassOn))
         state.bypassOn = bypass->load() > 0.5f;
     return writeStateBlob (state);
@@ -29,6 +31,8 @@ void restoreSession (const void* data, int sizeInBytes, SlotStore& slots, Proces
     settings.uiShortcutsEnabled = restored->uiShortcutsEnabled;
     settings.bassResoPostDrive = restored->bassResoPostDrive;
     settings.hq = restored->hq;
+    settings.v3Enabled = restored->v3Enabled;
+    settings.setGritTuning (restored->grit);
     // The slot carries the live bypass over; the session's own, when it has one, follows.
     slots.restoreSession (restored->isStateA, restored->blocks, restored->records);
 

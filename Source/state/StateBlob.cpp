@@ -5,11 +5,57 @@
 #include "state/BlockText.h"
 #include "state/SafeXml.h"
 
+#include <charconv>
+
 namespace tolvar
 {
 namespace
 {
 const char* flagText (bool value) { return value ? "1" : "0"; }
+
+// The grit tuning values in the root, by the names the renderer's --set knows them by.
+struct TuningField
+{
+    const char* attribute;
+    float GritTuning::*value;
+};
+
+constexpr TuningField tuningFields[] {
+    { "gritDrive", &GritTuning::drive },         { "gritMix", &GritTuning::mix },
+    { "gritFreqLimit", &GritTuning::freqLimit }, { "gritHighPassRatio", &GritTuning::highPassRatio },
+    { "gritLowPassRatio", &GritTuning::lowPassRatio }, { "gritBias", &GritTuning::bias },
+};
+
+// The shortest text that reads back as exactly the same float.
+juce::String exactText (float value)
+{
+    char text[32] {};
+    const auto written = std::to_chars (std::begin (text), std::end (text) - 1, value);
+    return juce::String (text, (size_t) (written.ptr - text));
+}
+
+void writeTuning (juce::XmlElement& root, const GritTuning& grit)
+{
+    const GritTuning defaults;
+    for (const auto& field : tuningFields)
+        if (grit.*field.value != defaults.*field.value)
+            root.setAttribute (field.attribute, exactText (grit.*field.value));
+}
+
+// A value that is not a plain finite number keeps its default; range limits are the settings' own.
+GritTuning readTuning (const juce::XmlElement& root)
+{
+    GritTuning grit;
+    for (const auto& field : tuningFields)
+    {
+        const auto text = root.getStringAttribute (field.attribute).trim().toStdString();
+        float value = 0.0f;
+        const auto read = std::from_chars (text.data(), text.data() + text.size(), value);
+        if (read.ec == std::errc() && read.ptr == text.data() + text.size() && std::isfinite (value))
+            grit.*field.value = value;
+    }
+    return grit;
+}
 
 std::unique_ptr<juce::XmlElement> slotElement (const char* tag, const juce::MemoryBlock& block)
 {
@@ -95,6 +141,9 @@ juce::MemoryBlock writeStateBlob (const SessionState& state)
     root.setAttribute ("bypassOn", flagText (state.bypassOn));
     if (state.hq)
         root.setAttribute ("hq", flagText (true));
+    if (state.v3Enabled)
+        root.setAttribute ("v3Enabled", flagText (true));
+    writeTuning (root, state.grit);
     root.addChildElement (recordsElement (state.slots).release());
 
     juce::MemoryBlock blob;
@@ -116,6 +165,8 @@ std::optional<RestoredState> readStateBlob (const void* data, size_t sizeInBytes
     if (root->hasAttribute ("bypassOn"))
         state.bypassOn = readFlag (*root, "bypassOn", false);
     state.hq = readFlag (*root, "hq", false);
+    state.v3Enabled = readFlag (*root, "v3Enabled", false);
+    state.grit = readTuning (*root);
 
     if (auto* ui = root->getChildByName ("UI"))
         state.records = std::array<SlotInfo, 2> { readRecord (*ui, 'A'), readRecord (*ui, 'B') };

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "dsp/ChainInputs.h"
 #include "state/SlotStore.h"
 
 #include <optional>
 
 // The host state blob: root TolvarState with the saved settings and the bypass as attributes, both
 // slots (STATE_A, STATE_B) and their records (UI), in AudioProcessor::copyXmlToBinary's wrapper.
-// HQ is an attribute only when on (hq="1"), so states without it are exactly the states of before.
+// HQ is an attribute only when on (hq="1"), V3 likewise, and each grit tuning value only when it
+// differs from its default, so states without them are exactly the states of before and load with
+// the defaults.
 namespace tolvar
 {
 struct SessionState
@@ -16,6 +19,8 @@ struct SessionState
     bool bassResoPostDrive = true;
     bool bypassOn = false;
     bool hq = false;
+    bool v3Enabled = false;
+    GritTuning grit;
 };
 
 // What a blob held. A slot block or the records are absent when the blob has no such child; a
@@ -27,6 +32,8 @@ struct RestoredState
     bool bassResoPostDrive = true;
     std::optional<bool> bypassOn; // absent in blobs written before bypass was saved
     bool hq = false;              // off when absent, as in every state saved with HQ off
+    bool v3Enabled = false;       // off when absent
+    GritTuning grit;              // each value its default when absent or unreadable
     std::array<std::optional<juce::MemoryBlock>, 2> blocks;
     std::optional<std::array<SlotInfo, 2>> records;
 };

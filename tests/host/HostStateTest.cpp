@@ -73,6 +73,39 @@ juce::MemoryBlock withPluginState (const FormatCase& format, const juce::MemoryB
     return result;
 }
 
+// The plug-in's own state inside a host state (the reverse of withPluginState).
+juce::MemoryBlock pluginStateOf (const FormatCase& format, const juce::MemoryBlock& hostState)
+{
+    juce::MemoryBlock own;
+    if (format.valuesTravelWithBlocks)
+    {
+        const auto text = hostState.toString();
+        const auto start = text.indexOf (":StateString> \"") + 15;
+        const auto end = text.indexOfChar (start, '"');
+        EXPECT_TRUE (start >= 15 && end > start) << "no state string in " << text;
+        own.fromBase64Encoding (text.substring (start, end));
+        return own;
+    }
+
+    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr;
+    if (component == nullptr)
+    {
+        ADD_FAILURE() << "no component state";
+        return {};
+    }
+    juce::MemoryBlock stream;
+    stream.fromBase64Encoding (component->getAllSubText());
+    const auto ownLength = 9 + (size_t) stream.getBitRange (32, 32);
+    return { stream.getData(), ownLength };
+}
+
+std::unique_ptr<juce::XmlElement> pluginXmlOf (const FormatCase& format, const juce::MemoryBlock& hostState)
+{
+    const auto own = pluginStateOf (format, hostState);
+    return juce::AudioProcessor::getXmlFromBinary (own.getData(), (int) own.getSize());
+}
+
 class HostedState : public HostedPlugin
 {
 protected:
@@ -257,6 +290,67 @@ TEST_P (HostedState, StateSavedWithoutBypassLeavesBypassAsItIs)
         EXPECT_NEAR (findParameter (*plugin, "LOW Grit")->getValue(), 0.125f, 1.0e-4f);
         EXPECT_EQ (passesAudioUnchanged (*plugin), bypass > 0.5f);
     }
+}
+
+// V3 and the grit tuning are set in the plug-in's tuning panel, not through parameters: the test
+// writes them into the state as that panel leaves them. A new instance restored from the saved
+// state plays sample for sample what the original plays.
+TEST_P (HostedState, TuningAndV3ComeBackWithTheProject)
+{
+    const auto render = [] (juce::AudioPluginInstance& p) {
+        p.prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        std::vector<float> out;
+        for (int b = 0; b < 24; ++b)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample (ch, i, 0.5f * std::sin (0.0072f * (float) (b * 512 + i)));
+            p.processBlock (buffer, midi);
+            out.insert (out.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + 512);
+        }
+        p.releaseResources();
+        return out;
+    };
+
+    auto original = load();
+    ASSERT_NE (original, nullptr);
+    auto* grit = findPluginParameter (*original, "tol");
+    ASSERT_NE (grit, nullptr);
+    grit->setValue (0.8f);
+    exchangeValues (*original);
+    const auto untunedState = save (*original);
+
+    auto tunedOwn = pluginXmlOf (GetParam(), untunedState);
+    ASSERT_NE (tunedOwn, nullptr);
+    tunedOwn->setAttribute ("v3Enabled", "1");
+    tunedOwn->setAttribute ("gritDrive", "250");
+    tunedOwn->setAttribute ("gritBias", "0.05");
+    tunedOwn->setAttribute ("gritFreqLimit", "95.5");
+    juce::MemoryBlock tunedBlob;
+    juce::AudioProcessor::copyXmlToBinary (*tunedOwn, tunedBlob);
+    restore (*original, withPluginState (GetParam(), untunedState, tunedBlob));
+    exchangeValues (*original);
+
+    const auto saved = save (*original);
+    const auto savedOwn = pluginXmlOf (GetParam(), saved);
+    ASSERT_NE (savedOwn, nullptr);
+    EXPECT_EQ (savedOwn->getStringAttribute ("gritDrive"), "250") << "the plug-in saves what it holds";
+    EXPECT_EQ (savedOwn->getStringAttribute ("v3Enabled"), "1");
+
+    auto reopened = load();
+    ASSERT_NE (reopened, nullptr);
+    restore (*reopened, saved);
+    exchangeValues (*reopened);
+    auto untuned = load();
+    ASSERT_NE (untuned, nullptr);
+    restore (*untuned, untunedState);
+    exchangeValues (*untuned);
+
+    const auto expected = render (*original);
+    EXPECT_EQ (render (*reopened), expected);
+    EXPECT_NE (render (*untuned), expected) << "the tuning is heard";
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedState, bothFormats(), formatName);
