@@ -148,7 +148,9 @@ void TolvarAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TolvarAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    restoreSession (data, sizeInBytes, slots, settings, parameters);
+    // What was undoable belonged to the settings the restore replaced.
+    if (restoreSession (data, sizeInBytes, slots, settings, parameters))
+        history.clearSoon();
     reportLatency();
 }
 

@@ -4,6 +4,7 @@
 #include "core/ProcessorSettings.h"
 #include "dsp/MeterLevels.h"
 #include "dsp/SignalChain.h"
+#include "state/EditHistory.h"
 #include "state/PresetLibrary.h"
 #include "state/SlotStore.h"
 
@@ -104,6 +105,9 @@ public:
     void processNotedParameterChanges() { slots.processNotedChange(); }
 
     bool hasRestoredState() const { return slots.hasRestoredState(); }
+
+    // The user's edits per slot, for undo and redo. Message thread only; it outlives any editor.
+    EditHistory& getHistory() noexcept { return history; }
     const SignalChain& getSignalChain() const noexcept { return chain; }
 
 private:
@@ -114,6 +118,7 @@ private:
     std::array<std::atomic<float>*, ids::numParameters> rawValues {};
     std::atomic<bool> pendingChange { false };
     SlotStore slots { parameters, [this] { notifyStateChanged(); } };
+    EditHistory history { parameters, slots, settings, [this] { notifyStateChanged(); } };
 
     // Parameter changes may arrive on the audio thread, where dirtiness cannot be recomputed
     // (it formats texts and takes the slot lock): the listener notes them, this timer catches up.

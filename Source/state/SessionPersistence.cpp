@@ -21,12 +21,12 @@ juce::MemoryBlock saveSession (SlotStore& slots, const ProcessorSettings& settin
     return writeStateBlob (state);
 }
 
-void restoreSession (const void* data, int sizeInBytes, SlotStore& slots, ProcessorSettings& settings,
+bool restoreSession (const void* data, int sizeInBytes, SlotStore& slots, ProcessorSettings& settings,
                      juce::AudioProcessorValueTreeState& parameters)
 {
     const auto restored = readStateBlob (data, (size_t) juce::jmax (0, sizeInBytes));
     if (! restored)
-        return;
+        return false;
 
     settings.uiShortcutsEnabled = restored->uiShortcutsEnabled;
     settings.bassResoPostDrive = restored->bassResoPostDrive;
@@ -40,5 +40,6 @@ void restoreSession (const void* data, int sizeInBytes, SlotStore& slots, Proces
         bypass->setValueNotifyingHost (*restored->bypassOn ? 1.0f : 0.0f);
 
     announceAllParameterValues (parameters);
+    return true;
 }
 } // namespace tolvar

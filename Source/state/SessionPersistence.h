@@ -14,8 +14,8 @@ juce::MemoryBlock saveSession (SlotStore& slots, const ProcessorSettings& settin
                                juce::AudioProcessorValueTreeState& parameters);
 
 // Restores a blob written by saveSession (or any older or damaged one), then tells the host every
-// parameter's value. A blob that cannot be used changes nothing; one without a bypass leaves the
-// bypass as it is.
-void restoreSession (const void* data, int sizeInBytes, SlotStore& slots, ProcessorSettings& settings,
+// parameter's value. A blob that cannot be used changes nothing (false); one without a bypass
+// leaves the bypass as it is.
+bool restoreSession (const void* data, int sizeInBytes, SlotStore& slots, ProcessorSettings& settings,
                      juce::AudioProcessorValueTreeState& parameters);
 } // namespace tolvar

@@ -159,6 +159,13 @@ SlotInfo SlotStore::getSlotInfo (int slot) const
     return slots[(size_t) clampSlot (slot)].info;
 }
 
+Baseline SlotStore::currentValues (int slot)
+{
+    const juce::ScopedLock sl (lock);
+    slot = clampSlot (slot);
+    return slot == activeSlot() ? liveBaseline() : storedBaseline (slots[(size_t) slot].block);
+}
+
 Baseline SlotStore::getSlotBaseline (int slot) const
 {
     return getSlotInfo (slot).baseline;

@@ -48,6 +48,9 @@ public:
     bool resetSlotToDefault (int slot);
 
     SlotInfo getSlotInfo (int slot) const;
+    // The tracked parameters' normalised values a slot holds: live for the active slot, else
+    // those of its stored block.
+    Baseline currentValues (int slot);
     Baseline getSlotBaseline (int slot) const;
     juce::String getPresetKey (int slot) const;
     void setPresetKey (int slot, const juce::String& key);
