@@ -140,7 +140,9 @@ void TolvarAudioProcessorEditor::showStateMenu (int slot, juce::Component& ancho
 
     OrvStateMenu::Actions actions;
     actions.copyToOther = whenAlive ([slot, other] (TolvarAudioProcessorEditor& e) {
-        if (e.processor.copySlot (slot, other))
+        bool copied = false;
+        e.edits.recordOn (other, slot == 0 ? "copy A to B" : "copy B to A", [&] { copied = e.processor.copySlot (slot, other); });
+        if (copied)
         {
             e.refreshSlotFromProcessor (other);
             e.flashSlot (other);
@@ -151,20 +153,30 @@ void TolvarAudioProcessorEditor::showStateMenu (int slot, juce::Component& ancho
             e.flashSlot (slot);
     });
     actions.pasteState = whenAlive ([slot] (TolvarAudioProcessorEditor& e) {
-        if (e.pasteStateFromClipboard (slot))
+        bool pasted = false;
+        e.edits.recordOn (slot, "paste", [&] { pasted = e.pasteStateFromClipboard (slot); });
+        if (pasted)
             e.flashButton (slot == 0 ? e.slotAButton : e.slotBButton, pasteFlashAlpha);
     });
     actions.resetToDefault = whenAlive ([slot] (TolvarAudioProcessorEditor& e) {
-        if (e.processor.resetSlotToDefault (slot))
+        bool reset = false;
+        e.edits.recordOn (slot, "reset", [&] { reset = e.processor.resetSlotToDefault (slot); });
+        if (reset)
         {
             e.refreshSlotFromProcessor (slot);
             e.flashButton (slot == 0 ? e.slotAButton : e.slotBButton, resetFlashAlpha);
         }
     });
+    actions.undo = whenAlive ([] (TolvarAudioProcessorEditor& e) { e.undo(); });
+    actions.redo = whenAlive ([] (TolvarAudioProcessorEditor& e) { e.redo(); });
     actions.dismiss = whenAlive ([] (TolvarAudioProcessorEditor& e) { e.dismissStateMenu(); });
 
+    // Undo and redo act on the active slot: offered in its menu only.
+    OrvStateMenu::History history;
+    if (slot == activeSlot())
+        history = { edits.undoText(), edits.redoText(), edits.canUndo(), edits.canRedo() };
     auto content = std::make_unique<OrvStateMenu> (slot == 0 ? "Copy A to B" : "Copy B to A",
-                                                   StateClipboard::instance().canPaste(), std::move (actions));
+                                                   StateClipboard::instance().canPaste(), history, std::move (actions));
     const auto target = surface.getLocalArea (anchor.getParentComponent(), anchor.getBounds()).translated (0, -stateMenuLift);
     auto& callout = launchCallout (std::move (content), target, surface, *calloutLookAndFeel);
     callout.addComponentListener (this);

@@ -46,7 +46,9 @@ void TolvarAudioProcessorEditor::handleCommandMessage (int commandId)
         case cmdCopySlotToOther:
         {
             const auto from = activeSlot(), to = 1 - from;
-            if (processor.copySlot (from, to))
+            bool copied = false;
+            edits.recordOn (to, from == 0 ? "copy A to B" : "copy B to A", [&] { copied = processor.copySlot (from, to); });
+            if (copied)
             {
                 refreshSlotFromProcessor (to);
                 flashSlot (to);
@@ -77,9 +79,33 @@ void TolvarAudioProcessorEditor::handleCommandMessage (int commandId)
         case cmdZoomReset:
             zoom.reset();
             break;
+        case cmdUndo:
+            undo();
+            break;
+        case cmdRedo:
+            redo();
+            break;
         default:
             break;
     }
+}
+
+bool TolvarAudioProcessorEditor::undo()
+{
+    dismissStateMenu();
+    if (! edits.undo())
+        return false;
+    resyncFromProcessor();
+    return true;
+}
+
+bool TolvarAudioProcessorEditor::redo()
+{
+    dismissStateMenu();
+    if (! edits.redo())
+        return false;
+    resyncFromProcessor();
+    return true;
 }
 
 // Follows the "+" toggle. The two side panels share one place; opening one replaces the other.

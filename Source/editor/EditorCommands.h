@@ -1,6 +1,6 @@
 #pragma once
 
-// The editor's commands, run by the keyboard shortcuts and the zoom keys. The IDs live in a range
+// The editor's commands, run by the keyboard shortcuts, the zoom keys and undo and redo. The IDs live in a range
 // of their own ("Tlv" followed by a number), far from the IDs JUCE posts to components (a button's
 // click, a call-out's dismissal).
 namespace tolvar::commands
@@ -18,8 +18,10 @@ enum Id : int
     cmdToggleTuningPanel,
     cmdZoomIn,
     cmdZoomOut,
-    cmdZoomReset
+    cmdZoomReset,
+    cmdUndo,
+    cmdRedo
 };
 
-inline bool isEditorCommand (int id) noexcept { return id >= cmdToggleAdvancedPanel && id <= cmdZoomReset; }
+inline bool isEditorCommand (int id) noexcept { return id >= cmdToggleAdvancedPanel && id <= cmdRedo; }
 } // namespace tolvar::commands

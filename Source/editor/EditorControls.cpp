@@ -161,8 +161,16 @@ void TolvarAudioProcessorEditor::addPanelControls()
             if (delay != nullptr)
                 delay->setValueNotifyingHost (delay->convertTo0to1 (juce::jlimit (0.0f, 6.0f, ms)));
         },
-        [delay] { if (delay != nullptr) delay->beginChangeGesture(); },
-        [delay] { if (delay != nullptr) delay->endChangeGesture(); });
+        [this, delay] {
+            edits.begin ("DELAY", "DELAY");
+            if (delay != nullptr)
+                delay->beginChangeGesture();
+        },
+        [this, delay] {
+            if (delay != nullptr)
+                delay->endChangeGesture();
+            edits.end();
+        });
 
     linksPanel.addAndMakeVisible (zoomControl);
     zoomControl.onStep = [this] (int direction) { zoom.step (direction); };
@@ -206,8 +214,22 @@ void TolvarAudioProcessorEditor::setUpTuningKnobs()
         applyFormat (knob, spec.look);
         knob.setValue (current[i], juce::dontSendNotification);
 
-        // The settings clamp to the same limits as the knob's range.
-        knob.onValueChange = [this, &knob, setter = setters[i]] { (processor.settings.*setter) ((float) knob.getValue()); };
+        // The settings clamp to the same limits as the knob's range. A drag is one edit; a wheel
+        // step, arrow key or typed value is one too, merged with its neighbours.
+        const auto title = juce::String (spec.title);
+        knob.onDragStart = [this, title] { edits.begin (title, title); };
+        knob.onDragEnd = [this] { edits.end(); };
+        knob.onValueChange = [this, &knob, title, setter = setters[i]] {
+            const auto set = [this, &knob, setter] { (processor.settings.*setter) ((float) knob.getValue()); };
+            if (knob.isMouseButtonDown())
+            {
+                set();
+                return;
+            }
+            edits.begin (title, title);
+            set();
+            edits.end();
+        };
 
         tuningPanel.addAndMakeVisible (tuningLabels[i]);
         styleCaption (tuningLabels[i], spec.caption, captionFont, juce::Colours::white, false);
@@ -258,9 +280,11 @@ void TolvarAudioProcessorEditor::stepLimiterMode()
         return;
 
     const auto next = (limiterModeIndex() + 1) % 3;
-    p->beginChangeGesture();
-    p->setValueNotifyingHost (p->convertTo0to1 ((float) next));
-    p->endChangeGesture();
+    edits.record ("LIMITER MODE", [p, next] {
+        p->beginChangeGesture();
+        p->setValueNotifyingHost (p->convertTo0to1 ((float) next));
+        p->endChangeGesture();
+    });
     refreshLimiterModeButton();
 }
 
@@ -279,9 +303,9 @@ void TolvarAudioProcessorEditor::refreshTuningToggles()
     applyScheme (hqButton, toggleScheme (hq));
 }
 
-void TolvarAudioProcessorEditor::clickTuningToggle (std::atomic<bool>& setting)
+void TolvarAudioProcessorEditor::clickTuningToggle (std::atomic<bool>& setting, const juce::String& label)
 {
-    setting = ! setting.load();
+    edits.record (label, [&setting] { setting = ! setting.load(); });
     processor.notifyStateChanged();
     refreshTuningToggles();
 }

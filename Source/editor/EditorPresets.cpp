@@ -59,13 +59,20 @@ void TolvarAudioProcessorEditor::loadPresetByKey (const juce::String& requestedK
     raiseSuppressWindow (timing::presetLoadSuppressMs);
 
     // A file that cannot be used changes nothing: the slot keeps its preset, baseline and flags.
-    if (! library.loadPresetFile (file, BypassOnLoad::keep))
+    bool loaded = false;
+    edits.record ("load " + key.fromLastOccurrenceOf ("/", false, false), [&] {
+        loaded = library.loadPresetFile (file, BypassOnLoad::keep);
+        if (loaded)
+        {
+            processor.setPresetKey (slot, key);
+            processor.captureBaseline (slot);
+        }
+    });
+    if (! loaded)
         return;
 
     mirror.presetKey = key;
-    processor.setPresetKey (slot, key);
     flashPresetDisplay();
-    processor.captureBaseline (slot);
     refreshMirror (slot);
     refresh.presetLabelStale = true;
     triggerAsyncUpdate();

@@ -126,11 +126,11 @@ void TolvarAudioProcessorEditor::buttonClicked (juce::Button* button)
     else if (button == &limiterModeButton)
         stepLimiterMode();
     else if (button == &resoOrderButton)
-        clickTuningToggle (processor.settings.bassResoPostDrive);
+        clickTuningToggle (processor.settings.bassResoPostDrive, "RESO ORDER");
     else if (button == &v3Button)
-        clickTuningToggle (processor.settings.v3Enabled);
+        clickTuningToggle (processor.settings.v3Enabled, "V3");
     else if (button == &hqButton)
-        clickTuningToggle (processor.settings.hq);
+        clickTuningToggle (processor.settings.hq, "HQ");
     else if (button == &manualButton)
         clickLink (juce::URL (links::manual));
     else if (button == &websiteButton)

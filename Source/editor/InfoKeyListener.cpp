@@ -36,7 +36,7 @@ int InfoKeyListener::commandFor (const juce::KeyPress& key)
     return 0;
 }
 
-int InfoKeyListener::zoomCommandFor (const juce::KeyPress& key)
+int InfoKeyListener::modifierCommandFor (const juce::KeyPress& key)
 {
     const auto mods = key.getModifiers();
     if (! mods.isCommandDown() || mods.isAltDown())
@@ -44,7 +44,13 @@ int InfoKeyListener::zoomCommandFor (const juce::KeyPress& key)
 
     const auto code = key.getKeyCode();
     const auto text = key.getTextCharacter();
-    const auto is = [code, text] (juce::juce_wchar c) { return code == (int) c || text == c; };
+    const auto is = [code, text] (juce::juce_wchar c) {
+        return code == (int) c || juce::CharacterFunctions::toLowerCase (text) == c || code == (int) juce::CharacterFunctions::toUpperCase (c);
+    };
+    if (is ('z'))
+        return mods.isShiftDown() ? cmdRedo : cmdUndo;
+    if (is ('y'))
+        return cmdRedo;
     if (is ('+') || is ('=') || code == juce::KeyPress::numberPadAdd)
         return cmdZoomIn;
     if (is ('-') || is ('_') || code == juce::KeyPress::numberPadSubtract)
@@ -68,9 +74,9 @@ bool InfoKeyListener::keyPressed (const juce::KeyPress& key, juce::Component*)
     if (e == nullptr || e->isClosing || isTyping())
         return false;
 
-    if (const auto zoomCommand = zoomCommandFor (key); zoomCommand != 0)
+    if (const auto command = modifierCommandFor (key); command != 0)
     {
-        e->handleCommandMessage (zoomCommand);
+        e->handleCommandMessage (command);
         return true;
     }
 

@@ -13,9 +13,10 @@ class TolvarAudioProcessorEditor;
 // the user types in a text field, while a dialog is open, or while SHORTCUTS is off; while the
 // preset list is open only P (closing it) acts.
 //
-// The zoom keys carry the platform's command modifier (Ctrl on Linux and Windows, Cmd on macOS):
-// "+" or "=" zooms in, "-" out, "0" back to 100 %. They act whenever the user is not typing in a
-// text field, whatever SHORTCUTS says. Holds the editor weakly.
+// The zoom, undo and redo keys carry the platform's command modifier (Ctrl on Linux and Windows,
+// Cmd on macOS): "+" or "=" zooms in, "-" out, "0" back to 100 %; Z undoes, Shift+Z and Y redo.
+// They act whenever the user is not typing in a text field (whose own keys win), whatever
+// SHORTCUTS says. Holds the editor weakly.
 class InfoKeyListener : public juce::KeyListener
 {
 public:
@@ -25,7 +26,8 @@ public:
 
     // The command a key stands for, or 0 for none; the state checks above are not applied here.
     static int commandFor (const juce::KeyPress& key);
-    static int zoomCommandFor (const juce::KeyPress& key);
+    // The commands of keys held with the command modifier: zoom, undo and redo.
+    static int modifierCommandFor (const juce::KeyPress& key);
 
 private:
     bool isTyping() const;

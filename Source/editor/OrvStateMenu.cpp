@@ -4,12 +4,12 @@
 
 namespace tolvar
 {
-OrvStateMenu::OrvStateMenu (const juce::String& title, bool canPaste, Actions menuActions)
+OrvStateMenu::OrvStateMenu (const juce::String& title, bool canPaste, const History& history, Actions menuActions)
     : actions (std::move (menuActions))
 {
-    const juce::String texts[] { title, "Copy state", "Paste state", "Reset to default" };
+    const juce::String texts[] { title, "Copy state", "Paste state", "Reset to default", history.undoText, history.redoText };
     const std::function<void()>* handlers[] { &actions.copyToOther, &actions.copyState, &actions.pasteState,
-                                               &actions.resetToDefault };
+                                               &actions.resetToDefault, &actions.undo, &actions.redo };
 
     for (size_t i = 0; i < buttons.size(); ++i)
     {
@@ -29,6 +29,8 @@ OrvStateMenu::OrvStateMenu (const juce::String& title, bool canPaste, Actions me
     }
 
     buttons[2]->setEnabled (canPaste);
+    buttons[4]->setEnabled (history.canUndo);
+    buttons[5]->setEnabled (history.canRedo);
     setSize (menuWidth, menuHeight);
 }
 

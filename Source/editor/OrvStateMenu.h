@@ -7,22 +7,31 @@
 namespace tolvar
 {
 // The small menu on the A and B buttons: copy the slot onto the other one, copy its state to the
-// clipboard shared by all instances, paste it from there, or reset the slot to the defaults. Each
-// click runs its action, then closes the menu.
+// clipboard shared by all instances, paste it from there, reset the slot to the defaults, and
+// undo or redo the slot's last edit (named in the entry). Each click runs its action, then closes
+// the menu.
 class OrvStateMenu : public juce::Component
 {
 public:
-    static constexpr int menuWidth = 160;
-    static constexpr int menuHeight = 128;
+    static constexpr int menuWidth = 240;
     static constexpr int rowHeight = 32;
+    static constexpr int numRows = 6;
+    static constexpr int menuHeight = numRows * rowHeight;
 
     struct Actions
     {
-        std::function<void()> copyToOther, copyState, pasteState, resetToDefault, dismiss;
+        std::function<void()> copyToOther, copyState, pasteState, resetToDefault, undo, redo, dismiss;
+    };
+
+    // The undo and redo entries: their texts ("Undo FREQ LOW") and whether there is anything.
+    struct History
+    {
+        juce::String undoText { "Undo" }, redoText { "Redo" };
+        bool canUndo = false, canRedo = false;
     };
 
     // title reads "Copy A to B" or "Copy B to A"; canPaste enables "Paste state".
-    OrvStateMenu (const juce::String& title, bool canPaste, Actions actions);
+    OrvStateMenu (const juce::String& title, bool canPaste, const History& history, Actions actions);
 
     BarButton& getButton (int index) { return *buttons[(size_t) index]; }
 
@@ -32,7 +41,7 @@ private:
     void run (const std::function<void()>& action);
 
     Actions actions;
-    std::array<std::unique_ptr<BarButton>, 4> buttons;
+    std::array<std::unique_ptr<BarButton>, numRows> buttons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvStateMenu)
 };

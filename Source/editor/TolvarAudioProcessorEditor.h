@@ -11,6 +11,7 @@
 #include "editor/PresetList.h"
 #include "editor/RefreshFlags.h"
 #include "editor/SlotMirror.h"
+#include "editor/UserEdits.h"
 #include "editor/ZoomControl.h"
 #include "widgets/BarButton.h"
 #include "widgets/EphemeralOverlay.h"
@@ -138,6 +139,10 @@ public:
     //==============================================================================
     // Commands and panels.
     void handleCommandMessage (int commandId) override;
+    // Undo and redo on the active slot; the editor then shows what they restored.
+    bool undo();
+    bool redo();
+    UserEdits& getEdits() noexcept { return edits; }
     void openAdvancedPanel (bool shouldBeOpen);
     void toggleTuningPanel();
 
@@ -198,7 +203,7 @@ private:
     void clickPlus();
     void clickLink (const juce::URL& target);
     void clickShortcuts();
-    void clickTuningToggle (std::atomic<bool>& setting);
+    void clickTuningToggle (std::atomic<bool>& setting, const juce::String& label);
     void switchSlot (int target);
     void showSlotActive();
 
@@ -229,6 +234,7 @@ private:
     // Parameter changes are not mirrored as edits until then (after a slot switch or preset load).
     TickDeadline suppressUntil { timing::presetLoadSuppressMs, WidgetClock::now() };
     TolvarAudioProcessor& processor;
+    UserEdits edits { processor };
     ZoruLookAndFeel lookAndFeel;
     juce::Image background;
     PresetLibrary& library;

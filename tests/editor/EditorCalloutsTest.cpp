@@ -175,8 +175,8 @@ TEST_F (EditorCallouts, StateMenuShowsTheSlotsTitleAndPasteOnlyWithAClipboard)
     auto& menu = openMenu (1);
     EXPECT_EQ (menu.getButton (0).getButtonText(), "Copy B to A");
     EXPECT_FALSE (menu.getButton (2).isEnabled());
-    EXPECT_EQ (menu.getBounds().getWidth(), 160);
-    EXPECT_EQ (menu.getBounds().getHeight(), 128);
+    EXPECT_EQ (menu.getBounds().getWidth(), 240);
+    EXPECT_EQ (menu.getBounds().getHeight(), 192);
     EXPECT_TRUE (processor.isStateA()) << "right-clicking B never switches";
 
     test::click (menu.getButton (1)); // Copy state
