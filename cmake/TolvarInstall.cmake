@@ -7,7 +7,8 @@
 #   share/applications              tolvar.desktop, so the app appears in desktop menus
 #   share/icons/hicolor/*/apps      tolvar.png, the app's icon in four sizes
 #   share/man/man1                  tolvar.1.gz, tolvar-render.1.gz
-#   share/doc/tolvar                the user manual (manual/index.html) and the licences
+#   share/doc/tolvar                the user manual (manual/index.html, cmake/TolvarManual.cmake)
+#                                   and the licences
 #
 # The plug-in folders are cache variables: a user install puts them where hosts look for a user's
 # own plug-ins and the rest below ~/.local (see CONTRIBUTING.md). Nothing compiled depends on them.

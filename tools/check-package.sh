@@ -61,6 +61,10 @@ desktop-file-validate /usr/share/applications/tolvar.desktop
 [ -s /usr/share/icons/hicolor/256x256/apps/tolvar.png ] || fail "no icon"
 [ -x /usr/bin/tolvar ] || fail "no /usr/bin/tolvar"
 
+step "the manual"
+[ -s /usr/share/doc/tolvar/manual/index.html ] || fail "no manual in /usr/share/doc/tolvar/manual"
+python3 tests/manual/check_manual.py /usr/share/doc/tolvar/manual docs/manual Assets/presets Source/core/ParameterIds.h
+
 step "remove the package: nothing of it is left"
 DEBIAN_FRONTEND=noninteractive $as_root apt-get purge -y -qq tolvar > "$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "the package does not remove"; }
 ! dpkg-query -W -f='${Status}' tolvar 2>/dev/null | grep -q "install ok installed" || fail "dpkg still lists tolvar as installed"

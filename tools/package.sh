@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/build.sh --target Tolvar_All tolvar-render tolvar_install_files tolvar_debian_files > /dev/null
+bash tools/build.sh --target Tolvar_All tolvar-render tolvar_install_files tolvar_debian_files tolvar_manual > /dev/null
 
 # A user install sets absolute plug-in folders (CONTRIBUTING.md); a package for /usr cannot use them.
 for dir in TOLVAR_INSTALL_VST3DIR TOLVAR_INSTALL_LV2DIR; do
