@@ -28,12 +28,13 @@ target_compile_definitions(Tolvar PUBLIC JucePlugin_LV2URI="${TOLVAR_LV2_URI}")
 target_compile_definitions(Tolvar PUBLIC JUCE_VST3_CAN_REPLACE_VST2=0)
 target_link_libraries(Tolvar PRIVATE tolvar_shared)
 
-# JUCE's LV2 description writes choice scale points as normalised values on a plain range and
-# declares every effect a generic lv2:Plugin. Rewrite both once the bundle's dsp.ttl exists.
+# JUCE's LV2 description declares every effect a generic lv2:Plugin, writes choice scale points as
+# normalised values on a plain range, and has a few statements the LV2 schema does not allow
+# (tools/FixLv2Description.cpp). Mend them once the bundle's description exists.
 add_executable(tolvar_fix_lv2_description "${PROJECT_SOURCE_DIR}/tools/FixLv2Description.cpp")
 add_dependencies(Tolvar_LV2 tolvar_fix_lv2_description)
 get_target_property(TOLVAR_LV2_BUNDLE Tolvar_LV2 LIBRARY_OUTPUT_DIRECTORY)
 set(TOLVAR_VST3_BUNDLE "${CMAKE_BINARY_DIR}/Tolvar_artefacts/$<CONFIG>/VST3/Tolvar.vst3")
 add_custom_command(TARGET Tolvar_LV2 POST_BUILD
-    COMMAND tolvar_fix_lv2_description "${TOLVAR_LV2_BUNDLE}/dsp.ttl"
+    COMMAND tolvar_fix_lv2_description "${TOLVAR_LV2_BUNDLE}"
     VERBATIM)

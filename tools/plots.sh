@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Redraws the README's pictures: what three factory presets do, measured by tolvar-render --plot.
+# Redraws the pictures of what every factory preset does, measured by tolvar-render --plot, into
+# docs/plots: the manual's page of factory presets shows them all, the README three.
 # Usage: tools/plots.sh (after tools/build.sh, or it builds the renderer itself)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,8 @@ presets="$(mktemp -d)"
 trap 'rm -rf "$presets"' EXIT
 
 mkdir -p docs/plots
-for preset in "Kick Drum Huge" "Live Bass Crunchy" "Mastering Crispy High End"; do
+for file in Assets/presets/*.orv; do
+    preset="$(basename "$file" .orv)"
     TOLVAR_PRESETS_ROOT="$presets" build/tools/tolvar-render --preset-key "Factory/$preset" \
         --plot "docs/plots/$(echo "$preset" | tr 'A-Z ' 'a-z-').png"
 done

@@ -12,7 +12,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
-  openbox xdotool imagemagick
+  openbox xdotool imagemagick # the end-to-end test; ImageMagick also cuts the app's icon
+  python3 python3-markdown # the user manual, rendered to HTML
+  lv2-dev sordi lilv-utils # the LV2 description checked against the LV2 schemas, and found by URI
+  dpkg-dev lintian desktop-file-utils man-db # the Debian package: made, checked, installed
   fonts-dejavu-core # an installed font with the characters the embedded fonts lack, for the tests
   locales
 )

@@ -17,3 +17,11 @@ xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" \
 if [ -x tools/fuzz.sh ]; then
     bash tools/fuzz.sh "${TOLVAR_FUZZ_SECONDS:-30}"
 fi
+
+# The Debian package, installed, found by hosts and removed again. Installing into the system needs
+# root, as CI has; elsewhere the check says it was not run.
+if [ "$(id -u)" -eq 0 ]; then
+    bash tools/check-package.sh
+else
+    echo "package check not run: it installs the package into the system and needs root (CI runs it)"
+fi

@@ -132,7 +132,7 @@ void TolvarAudioProcessorEditor::buttonClicked (juce::Button* button)
     else if (button == &hqButton)
         clickTuningToggle (processor.settings.hq, "HQ");
     else if (button == &manualButton)
-        clickLink (juce::URL (links::manual));
+        clickLink (manualLink (manualSearch));
     else if (button == &websiteButton)
         clickLink (juce::URL (links::website));
     else if (button == &shortcutsButton)

@@ -8,6 +8,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/EditorTiming.h"
 #include "editor/EditorZoom.h"
+#include "editor/InstalledManual.h"
 #include "editor/PresetList.h"
 #include "editor/RefreshFlags.h"
 #include "editor/SlotMirror.h"
@@ -165,6 +166,8 @@ public:
 
     // Opens the maker's pages from the links panel; the default browser unless replaced.
     std::function<void (const juce::URL&)> launchLink = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
+    // Where MANUAL looks for the manual installed with the plug-in before it opens the website's.
+    ManualSearch manualSearch = ManualSearch::forThisProcess();
 
 private:
     friend class InfoKeyListener;

@@ -1,7 +1,9 @@
 // The A/B slots as the editor shows them: switching, the preset name with its " *", and following
 // the processor when slot state changes behind the editor's back (a host restoring a project).
 
+#include "core/PluginInfo.h"
 #include "editor/EditorTestSupport.h"
+#include "support/ScratchFolder.h"
 
 namespace tolvar
 {
@@ -176,6 +178,25 @@ TEST_F (EditorSlots, LinksOpenTheMakersPagesAndChangeNothing)
     EXPECT_NE (launchedLinks[0], launchedLinks[1]);
     EXPECT_EQ (presetText(), " Default ");
     EXPECT_FALSE (find ("LINKS PANEL").isVisible());
+}
+
+TEST_F (EditorSlots, ManualOpensTheInstalledManualWhenThereIsOne)
+{
+    testing::ScratchFolder prefix ("tolvar-prefix");
+    const auto manual = prefix.get().getChildFile ("share/doc/tolvar/manual/index.html");
+    ASSERT_TRUE (manual.create() && manual.replaceWithText ("<html></html>"));
+    editor->manualSearch.prefixes.add (prefix.get());
+
+    test::click (button ("MANUAL"));
+    ASSERT_EQ (launchedLinks.size(), 1);
+    EXPECT_EQ (launchedLinks[0], juce::URL (manual).toString (false));
+    EXPECT_TRUE (launchedLinks[0].startsWith ("file://"));
+
+    // Removed again, the website's manual opens.
+    manual.deleteFile();
+    test::click (button ("MANUAL"));
+    ASSERT_EQ (launchedLinks.size(), 2);
+    EXPECT_EQ (launchedLinks[1], juce::String (links::manual));
 }
 
 TEST_F (EditorSlots, LinksPanelAndItsClickAwayLayer)

@@ -107,6 +107,7 @@ struct EditorFixture : ::testing::Test
     {
         editor = std::make_unique<TolvarAudioProcessorEditor> (processor);
         editor->launchLink = [this] (const juce::URL& url) { launchedLinks.add (url.toString (false)); };
+        editor->manualSearch = {}; // no manual installed, whatever this machine has
         editor->setVisible (true);
     }
 

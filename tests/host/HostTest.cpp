@@ -27,6 +27,32 @@ TEST_P (HostedPlugin, DescribesItselfAsTheProductByItsMaker)
     EXPECT_EQ (d.numOutputChannels, 2);
 }
 
+// The plug-in binaries this process has mapped: every loaded copy of the product's binary.
+juce::StringArray mappedPluginBinaries()
+{
+    juce::StringArray paths;
+    juce::StringArray lines;
+    lines.addLines (juce::File ("/proc/self/maps").loadFileAsString());
+    for (const auto& line : lines)
+        if (const auto path = line.fromFirstOccurrenceOf ("/", true, false); path.endsWith ("/Tolvar.so") || path.endsWith ("/libTolvar.so"))
+            paths.addIfNotAlreadyThere (juce::File (path).getLinkedTarget().getFullPathName());
+    return paths;
+}
+
+// Host and test agree on which copy is tested: the host loads the binary of the bundle under test
+// (an installed package's, when the environment names it) and no other.
+TEST_P (HostedPlugin, LoadsTheBinaryOfTheBundleUnderTest)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    const auto bundle = GetParam().hostKeepsPluginOrder ? juce::File (vst3Bundle()) : lv2BundleLoaded();
+    const auto binaries = mappedPluginBinaries();
+    ASSERT_FALSE (binaries.isEmpty());
+    for (const auto& binary : binaries)
+        if (juce::File (binary).getFileName() == (GetParam().hostKeepsPluginOrder ? "Tolvar.so" : "libTolvar.so"))
+            EXPECT_TRUE (juce::File (binary).isAChildOf (bundle.getLinkedTarget())) << binary << " is not in " << bundle.getFullPathName();
+}
+
 TEST_P (HostedPlugin, ShowsTheEighteenParametersInOrder)
 {
     auto plugin = load();

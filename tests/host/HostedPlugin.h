@@ -1,7 +1,7 @@
 #pragma once
 
-// What the host test programs share: a private HOME holding the freshly built LV2 bundle, the two
-// plug-in formats, and a test fixture that loads the plug-in through JUCE's own format classes.
+// What the host test programs share: the bundles under test, a private HOME for JUCE's LV2 host, the
+// two plug-in formats, and a test fixture that loads the plug-in through JUCE's own format classes.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -9,14 +9,38 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <string>
 #include <unistd.h>
 
 namespace tolvar::hosttest
 {
+// The bundles under test: the freshly built ones, or those that TOLVAR_HOST_VST3_BUNDLE and
+// TOLVAR_HOST_LV2_BUNDLE name (an installed package's, for example).
+inline const std::string& bundleUnderTest (const char* variable, const char* built)
+{
+    static std::map<std::string, std::string> paths;
+    auto& path = paths[variable];
+    if (path.empty())
+    {
+        const auto* configured = std::getenv (variable);
+        path = configured != nullptr && *configured != 0 ? configured : built;
+    }
+    return path;
+}
+
+inline const char* vst3Bundle() { return bundleUnderTest ("TOLVAR_HOST_VST3_BUNDLE", TOLVAR_VST3_BUNDLE).c_str(); }
+inline const char* lv2Bundle() { return bundleUnderTest ("TOLVAR_HOST_LV2_BUNDLE", TOLVAR_LV2_BUNDLE).c_str(); }
+
+// An LV2 bundle named from outside is already where hosts look for plug-ins; the built one is not.
+inline bool lv2BundleIsInstalled() { return std::string (lv2Bundle()) != TOLVAR_LV2_BUNDLE; }
+
+inline juce::File privateHome() { return juce::File (TOLVAR_HOST_HOME).getChildFile (juce::String (getpid())); }
+
 // JUCE 7's LV2 host finds plug-ins only by URI in ~/.lv2 and the system folders, so the test
-// runs with a private HOME that holds a copy of the freshly built bundle, and the plug-in's presets
-// and user settings. One per process:
-// CTest runs the cases in parallel. Returns false when it could not be set up.
+// runs with a private HOME, which holds a copy of the freshly built bundle unless an installed one
+// is under test, and the plug-in's presets and user settings. One per process: CTest runs the
+// cases in parallel. Returns false when it could not be set up.
 inline bool usePrivateHome()
 {
     static const bool ready = [] {
@@ -27,24 +51,29 @@ inline bool usePrivateHome()
         if (! homes.isDirectory())
             return false;
 
-        const auto home = homes.getChildFile (juce::String (getpid()));
+        const auto home = privateHome();
         home.deleteRecursively();
         const auto lv2 = home.getChildFile (".lv2");
-        if (! lv2.createDirectory() || ! juce::File (TOLVAR_LV2_BUNDLE).copyDirectoryTo (lv2.getChildFile ("Tolvar.lv2")))
+        if (! lv2.createDirectory())
+            return false;
+        if (! lv2BundleIsInstalled() && ! juce::File (lv2Bundle()).copyDirectoryTo (lv2.getChildFile ("Tolvar.lv2")))
             return false;
         setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
         // The plug-in's presets and the user settings beside them (the remembered zoom) live there too.
         setenv ("TOLVAR_PRESETS_ROOT", home.getChildFile ("Presets").getFullPathName().toRawUTF8(), 1);
-        std::atexit ([] { juce::File (TOLVAR_HOST_HOME).getChildFile (juce::String (getpid())).deleteRecursively(); });
+        std::atexit ([] { privateHome().deleteRecursively(); });
         return true;
     }();
     return ready;
 }
 
 // The plug-in's per-user settings file in the private HOME.
-inline juce::File userSettingsFile()
+inline juce::File userSettingsFile() { return privateHome().getChildFile ("Settings.xml"); }
+
+// The folder whose plug-in binary the host should load.
+inline juce::File lv2BundleLoaded()
 {
-    return juce::File (TOLVAR_HOST_HOME).getChildFile (juce::String (getpid())).getChildFile ("Settings.xml");
+    return lv2BundleIsInstalled() ? juce::File (lv2Bundle()) : privateHome().getChildFile (".lv2/Tolvar.lv2");
 }
 
 struct FormatCase
@@ -65,7 +94,7 @@ inline std::ostream& operator<< (std::ostream& os, const FormatCase& c) { return
 
 inline auto bothFormats()
 {
-    return ::testing::Values (FormatCase { "VST3", [] { return std::make_unique<juce::VST3PluginFormat>(); }, TOLVAR_VST3_BUNDLE, true, false },
+    return ::testing::Values (FormatCase { "VST3", [] { return std::make_unique<juce::VST3PluginFormat>(); }, vst3Bundle(), true, false },
                               FormatCase { "LV2", [] { return std::make_unique<juce::LV2PluginFormat>(); }, TOLVAR_LV2_URI, false, true });
 }
 
@@ -83,7 +112,7 @@ inline Steinberg::Vst::IComponent* vst3ComponentOf (juce::AudioPluginInstance& p
     return visitor.component;
 }
 
-inline juce::String lv2Description() { return juce::File (TOLVAR_LV2_BUNDLE).getChildFile ("dsp.ttl").loadFileAsString(); }
+inline juce::String lv2Description() { return juce::File (lv2Bundle()).getChildFile ("dsp.ttl").loadFileAsString(); }
 
 class HostedPlugin : public ::testing::TestWithParam<FormatCase>
 {

@@ -112,7 +112,7 @@ protected:
     {
         ASSERT_TRUE (usePrivateHome());
         juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, TOLVAR_VST3_BUNDLE);
+        format.findAllTypesForFile (found, vst3Bundle());
         ASSERT_FALSE (found.isEmpty());
         description = *found.getFirst();
     }

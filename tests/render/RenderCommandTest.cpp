@@ -74,6 +74,15 @@ TEST_F (RenderCommand, DemoWritesAStereoFloatFileAndASummary)
     EXPECT_EQ (filesLeft(), juce::StringArray ({ "demo.wav" }));
 }
 
+TEST_F (RenderCommand, VersionPrintsTheBuildsVersionAndRendersNothing)
+{
+    const auto out = dir.getChildFile ("out.wav");
+    const auto run = render ({ "--demo", out.getFullPathName(), "--version" });
+    EXPECT_EQ (run.exitCode, 0) << run.out;
+    EXPECT_EQ (run.out, juce::String ("tolvar-render ") + TOLVAR_VERSION_STRING + "\n");
+    EXPECT_TRUE (filesLeft().isEmpty());
+}
+
 TEST_F (RenderCommand, MonoInputGivesMonoOutputOfTheSameLengthInAnyBlockSize)
 {
     const auto in = writeWav ("in.wav", 1, 10007, 44100.0);

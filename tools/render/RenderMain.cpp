@@ -10,6 +10,8 @@
 #include "SessionActions.h"
 #include "SettingsPlot.h"
 
+#include "core/PluginInfo.h"
+
 #include <juce_events/juce_events.h>
 
 #include <iostream>
@@ -109,6 +111,11 @@ int main (int argc, char* argv[])
     if (parsed.helpRequested)
     {
         std::cout << usageText();
+        return 0;
+    }
+    if (parsed.versionRequested)
+    {
+        std::cout << "tolvar-render " << tolvar::info::version << "\n";
         return 0;
     }
     if (! parsed.options)

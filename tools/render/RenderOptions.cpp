@@ -31,7 +31,8 @@ std::string usageText()
            "  --state-out FILE   write the host state blob after rendering\n"
            "  --block N          host block size (default 512)\n"
            "  --demo             render the built-in demo signal instead of an input file\n"
-           "  --help             this text\n";
+           "  --help             this text\n"
+           "  --version          print the program's version and stop\n";
 }
 
 std::optional<double> parseNumber (const std::string& text)
@@ -200,6 +201,12 @@ ParseResult parseArguments (const std::vector<std::string>& args)
         {
             ParseResult r;
             r.helpRequested = true;
+            return r;
+        }
+        if (arg == "--version")
+        {
+            ParseResult r;
+            r.versionRequested = true;
             return r;
         }
         if (arg.size() > 1 && arg[0] == '-')

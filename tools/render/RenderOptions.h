@@ -44,6 +44,7 @@ struct ParseResult
     std::optional<RenderOptions> options;
     std::string error; // set when options is empty
     bool helpRequested = false;
+    bool versionRequested = false;
 };
 
 ParseResult parseArguments (const std::vector<std::string>& args);
