@@ -101,7 +101,7 @@ TEST_F (BatchRender, NeverOverwritesAnInputOrAnEarlierOutput)
     // Into another folder, a.wav and a.flac both become a.wav: the first one wins.
     run = render ({ "--format", "wav", a.getFullPathName(), alsoA.getFullPathName(), "--out-dir", outputs.getFullPathName() });
     EXPECT_EQ (run.exitCode, 1) << run.out;
-    EXPECT_TRUE (run.out.contains ("is also the output of a.wav")) << run.out;
+    EXPECT_TRUE (run.out.contains ("is also the output of " + a.getFullPathName())) << run.out;
     EXPECT_EQ (filesIn (outputs), juce::StringArray ({ "a.wav" }));
 }
 

@@ -8,6 +8,7 @@
 #include "ProcessorSetup.h"
 #include "RendererProcess.h"
 #include "SettingsName.h"
+#include "SettingsPanels.h"
 #include "SettingsPlot.h"
 #include "widgets/Palette.h"
 

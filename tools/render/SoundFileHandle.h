@@ -19,4 +19,10 @@ inline SoundFileHandle openSoundFile (const juce::File& file, int mode, SF_INFO&
 {
     return SoundFileHandle (sf_open (file.getFullPathName().toRawUTF8(), mode, &info));
 }
+
+// On a descriptor the caller owns: closing the handle leaves it open.
+inline SoundFileHandle openSoundFile (int descriptor, int mode, SF_INFO& info)
+{
+    return SoundFileHandle (sf_open_fd (descriptor, mode, &info, SF_FALSE));
+}
 } // namespace tolvar::render

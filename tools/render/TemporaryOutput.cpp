@@ -1,0 +1,87 @@
+#include "TemporaryOutput.h"
+
+#include "InterruptCleanup.h"
+#include "RenderError.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace tolvar::render
+{
+namespace
+{
+constexpr size_t keptNameBytes = 32;
+
+// The first bytes of a UTF-8 name, never cutting a character in two.
+std::string leadingBytes (const std::string& name, size_t limit)
+{
+    if (name.size() <= limit)
+        return name;
+    auto end = limit;
+    while (end > 0 && (static_cast<unsigned char> (name[end]) & 0xC0) == 0x80)
+        --end;
+    return name.substr (0, end);
+}
+
+juce::File temporaryNameFor (const juce::File& target)
+{
+    static std::atomic<unsigned> counter { 0 };
+    const auto name = "." + leadingBytes (target.getFileName().toStdString(), keptNameBytes) + "." + std::to_string (getpid())
+                      + "-" + std::to_string (counter++) + ".tmp";
+    return target.getParentDirectory().getChildFile (juce::String::fromUTF8 (name.c_str()));
+}
+
+std::string describe (const juce::File& file) { return file.getFullPathName().toStdString(); }
+} // namespace
+
+TemporaryOutput::TemporaryOutput (const juce::File& targetFile) : target (targetFile)
+{
+    // A name that is taken (a leftover of a process with the same number) is skipped.
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
+    {
+        temporary = temporaryNameFor (target);
+        fd = interrupts::createTracked (describe (temporary));
+        if (fd < 0 && errno != EEXIST)
+            throw RenderError { "cannot write " + describe (target) + ": " + std::strerror (errno) };
+    }
+    if (fd < 0)
+        throw RenderError { "cannot write " + describe (target) + ": no free temporary name beside it" };
+}
+
+TemporaryOutput::~TemporaryOutput()
+{
+    if (fd >= 0)
+        ::close (fd);
+    if (! committed)
+        interrupts::removeTracked (describe (temporary));
+}
+
+void TemporaryOutput::commit()
+{
+    const auto closed = ::close (fd);
+    fd = -1;
+    if (closed != 0)
+        throw RenderError { "cannot write " + describe (target) + ": " + std::strerror (errno) };
+    if (! interrupts::commitTracked (describe (temporary), describe (target)))
+        throw RenderError { "cannot replace " + describe (target) + ": " + std::strerror (errno) };
+    committed = true;
+}
+
+void writeWholeFile (const juce::File& target, const juce::MemoryBlock& bytes)
+{
+    TemporaryOutput output (target);
+    const auto* data = static_cast<const char*> (bytes.getData());
+    for (size_t done = 0; done < bytes.getSize();)
+    {
+        const auto n = ::write (output.descriptor(), data + done, bytes.getSize() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw RenderError { "cannot write " + describe (target) + ": " + std::strerror (errno) };
+        done += (size_t) n;
+    }
+    output.commit();
+}
+} // namespace tolvar::render
