@@ -9,7 +9,11 @@ namespace
 {
 constexpr sf_count_t framesPerChunk = 65536;
 
-std::string hertz (double rate) { return juce::String (rate, 0).toStdString() + " Hz"; }
+std::string hertz (double rate)
+{
+    const auto whole = rate == std::floor (rate) && std::abs (rate) < 1.0e15;
+    return (whole ? std::to_string ((long long) rate) : juce::String (rate, 2).toStdString()) + " Hz";
+}
 
 bool isUsableRate (double rate) { return rate >= lowestSampleRate && rate <= highestSampleRate; }
 

@@ -38,6 +38,13 @@ std::string describe (const juce::File& file) { return file.getFullPathName().to
 
 TemporaryOutput::TemporaryOutput (const juce::File& targetFile) : target (targetFile)
 {
+    // Found out now rather than when the finished file is renamed into place.
+    const auto nameBytes = (long) target.getFileName().getNumBytesAsUTF8();
+    const auto longest = pathconf (target.getParentDirectory().getFullPathName().toRawUTF8(), _PC_NAME_MAX);
+    if (longest > 0 && nameBytes > longest)
+        throw RenderError { "cannot write " + describe (target) + ": File name too long (" + std::to_string (nameBytes)
+                            + " bytes; the file system takes " + std::to_string (longest) + ")" };
+
     // A name that is taken (a leftover of a process with the same number) is skipped.
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
     {
