@@ -58,13 +58,12 @@ std::optional<double> loudest (const std::vector<const std::vector<double>*>& va
 }
 
 std::optional<DecibelRange> fitDecibelRange (const std::vector<const std::vector<double>*>& values, double minSpan,
-                                             std::initializer_list<double> steps, int maxLines, bool withZero)
+                                             std::initializer_list<double> steps, int maxLines)
 {
-    const auto top = loudest (values);
-    if (! top)
+    if (! loudest (values))
         return std::nullopt;
 
-    double lowest = withZero ? 0.0 : *top, highest = withZero ? 0.0 : *top;
+    double lowest = 0.0, highest = 0.0;
     for (const auto* list : values)
         for (auto v : *list)
             if (std::isfinite (v) && v > silenceFloorDb)
@@ -79,11 +78,10 @@ std::optional<DecibelRange> fitDecibelRange (const std::vector<const std::vector
         range.step = step;
         range.low = std::floor ((lowest - step / 3) / step) * step;
         range.high = std::ceil ((highest + step / 3) / step) * step;
-        // Widen on the side with less room around 0 dB, so that the curves sit near the middle;
-        // without 0 dB, downwards, under the loudest value.
+        // Widen on the side with less room around 0 dB, so that the curves sit near the middle.
         while (range.high - range.low < minSpan)
         {
-            if (withZero && range.high <= -range.low)
+            if (range.high <= -range.low)
                 range.high += step;
             else
                 range.low -= step;

@@ -37,11 +37,11 @@ struct DecibelRange
     double low = 0.0, high = 0.0, step = 6.0;
 };
 
-// The range that holds every value above the silence floor with some room (and 0 dB, when
-// withZero), at least minSpan wide, in the first of the steps that needs at most maxLines
-// labelled lines. Nothing when no value lies above the floor.
+// The range that holds 0 dB and every value above the silence floor with some room, at least
+// minSpan wide, in the first of the steps that needs at most maxLines labelled lines. Nothing
+// when no value lies above the floor.
 std::optional<DecibelRange> fitDecibelRange (const std::vector<const std::vector<double>*>& values, double minSpan,
-                                             std::initializer_list<double> steps, int maxLines, bool withZero = true);
+                                             std::initializer_list<double> steps, int maxLines);
 
 // The largest value above the silence floor, if any.
 std::optional<double> loudest (const std::vector<const std::vector<double>*>& values);

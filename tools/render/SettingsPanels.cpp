@@ -41,24 +41,29 @@ bool hasSignal (const Curve& curve) { return loudest ({ &curve.y }).has_value();
 
 // A level axis over the values and, for the legend, room of `extra` steps of 6 dB above them.
 PlotAxis levelAxis (std::vector<const std::vector<double>*> values, int extra, double minSpan, std::initializer_list<double> steps,
-                    int maxLines, const juce::String& title, bool withZero = true)
+                    int maxLines, const juce::String& title)
 {
     std::vector<double> room;
     if (const auto top = loudest (values); top && extra > 0)
         room.push_back (*top + 6.0 * extra);
     values.push_back (&room);
-    const auto range = fitDecibelRange (values, minSpan, steps, maxLines, withZero).value_or (DecibelRange { -60.0, 0.0, 12.0 });
+    const auto range = fitDecibelRange (values, minSpan, steps, maxLines).value_or (DecibelRange { -60.0, 0.0, 12.0 });
     return decibelAxis (range.low, range.high, range.step, title);
 }
 
-struct PlacedPanel
-{
-    PlotPanel panel;
-    std::optional<juce::Rectangle<float>> legend;
-};
-
 // The panel that makePanel builds with the least extra room at the top that frees a corner for
 // the legend.
+// Room above the loudest harmonic (and `extra` steps more for the legend), down to -140 dBFS or
+// 140 dB below the top, whichever is lower: the peaks sit under the top, the measurement's own
+// noise floor may fall below the bottom.
+PlotAxis spectrumAxis (double loudestHarmonic, int extra)
+{
+    const auto top = std::ceil ((loudestHarmonic + 4.0) / 20.0) * 20.0 + 20.0 * extra;
+    const auto step = top - std::min (-140.0, top - 140.0) > 240.0 ? 40.0 : 20.0;
+    const auto bottom = std::floor (std::min (-140.0, top - 140.0) / step) * step;
+    return decibelAxis (bottom, top, step, "level (dBFS)");
+}
+
 template <typename MakePanel>
 PlacedPanel placeLegend (const MakePanel& makePanel, const std::vector<LegendEntry>& entries, const std::vector<const Curve*>& avoid)
 {
@@ -74,13 +79,46 @@ PlacedPanel placeLegend (const MakePanel& makePanel, const std::vector<LegendEnt
 const std::vector<LegendEntry> responseLegend { { "processed", plotStyle::primaryTrace },
                                                 { "dry (0 % mix)", plotStyle::secondaryTrace, true } };
 
-PlacedPanel placedResponse (const SettingsMeasurements& m)
+std::vector<LegendEntry> spectraLegend (const SettingsMeasurements& m)
+{
+    std::vector<LegendEntry> legend;
+    for (const auto* tone : { &m.lowTone, &m.highTone })
+        legend.push_back ({ frequencyName (tone->toneFrequency) + dot + "THD " + percentText (tone->thdPercent),
+                            tone == &m.highTone ? plotStyle::primaryTrace : plotStyle::secondaryTrace });
+    return legend;
+}
+
+const std::vector<LegendEntry> levelsLegend { { "processed", plotStyle::primaryTrace }, { "unity gain", plotStyle::secondaryTrace, true } };
+} // namespace
+
+PlacedPanel placeResponse (const SettingsMeasurements& m)
 {
     const auto make = [&m] (int extra) {
         return PlotPanel (responseBounds(), "Frequency response", "sweep at " + decibels (sweepLevelDb) + ", gain against the input",
                           frequencyAxis(), levelAxis ({ &m.response.y, &m.dryResponse.y }, extra, 24.0, { 6.0, 12.0, 24.0, 48.0 }, 8, "gain (dB)"));
     };
     return placeLegend (make, responseLegend, { &m.response, &m.dryResponse });
+}
+
+PlacedPanel placeSpectra (const SettingsMeasurements& m)
+{
+    const auto top = loudest ({ &m.lowTone.harmonicsDb, &m.highTone.harmonicsDb }).value_or (toneLevelDb);
+    const auto make = [&] (int extra) {
+        return PlotPanel (lowerRow().withWidth (spectrumWidth), "Harmonic spectrum", "sines at " + decibels (toneLevelDb), frequencyAxis(),
+                          spectrumAxis (top, extra));
+    };
+    return placeLegend (make, spectraLegend (m), { &m.lowTone.spectrum, &m.highTone.spectrum });
+}
+
+PlacedPanel placeLevels (const SettingsMeasurements& m)
+{
+    const auto unity = unityGain();
+    const auto make = [&] (int extra) {
+        return PlotPanel (lowerRow().withTrimmedLeft (spectrumWidth + gap), "Static level curve", frequencyName (levelCurveTone) + " sine, RMS",
+                          decibelAxis (levelCurveLowestDb, levelCurveHighestDb, 6.0, "input level (dBFS)"),
+                          levelAxis ({ &m.levels.y, &unity.y }, extra, 54.0, { 6.0, 12.0, 24.0, 48.0 }, 12, "output level (dBFS)"));
+    };
+    return placeLegend (make, levelsLegend, { &m.levels, &unity });
 }
 
 Curve unityGain()
@@ -90,13 +128,12 @@ Curve unityGain()
     unity.add (levelCurveHighestDb, levelCurveHighestDb);
     return unity;
 }
-} // namespace
 
-PlotPanel responsePanel (const SettingsMeasurements& m) { return placedResponse (m).panel; }
+PlotPanel responsePanel (const SettingsMeasurements& m) { return placeResponse (m).panel; }
 
 void drawResponse (juce::Graphics& g, const SettingsMeasurements& m)
 {
-    const auto placed = placedResponse (m);
+    const auto placed = placeResponse (m);
     const auto& panel = placed.panel;
     panel.drawFrame (g);
     panel.drawCurve (g, m.dryResponse, plotStyle::secondaryTrace, 2.0f, true);
@@ -109,20 +146,7 @@ void drawResponse (juce::Graphics& g, const SettingsMeasurements& m)
 
 void drawSpectra (juce::Graphics& g, const SettingsMeasurements& m)
 {
-    std::vector<LegendEntry> legend;
-    for (const auto* tone : { &m.lowTone, &m.highTone })
-        legend.push_back ({ frequencyName (tone->toneFrequency) + dot + "THD " + percentText (tone->thdPercent),
-                            tone == &m.highTone ? plotStyle::primaryTrace : plotStyle::secondaryTrace });
-
-    // From just above the loudest harmonic down by 160 dB: the peaks sit under the top, the noise
-    // floor of the measurement may fall below the bottom.
-    const auto loudestHarmonic = loudest ({ &m.lowTone.harmonicsDb, &m.highTone.harmonicsDb }).value_or (toneLevelDb);
-    const std::vector<double> window { loudestHarmonic + 4.0 };
-    const auto make = [&] (int extra) {
-        return PlotPanel (lowerRow().withWidth (spectrumWidth), "Harmonic spectrum", "sines at " + decibels (toneLevelDb), frequencyAxis(),
-                          levelAxis ({ &window }, extra, 160.0, { 20.0, 40.0 }, 10, "level (dBFS)", false));
-    };
-    const auto placed = placeLegend (make, legend, { &m.lowTone.spectrum, &m.highTone.spectrum });
+    const auto placed = placeSpectra (m);
     const auto& panel = placed.panel;
     panel.drawFrame (g);
 
@@ -136,20 +160,14 @@ void drawSpectra (juce::Graphics& g, const SettingsMeasurements& m)
     if (! hasSignal (m.lowTone.spectrum) && ! hasSignal (m.highTone.spectrum))
         panel.drawNote (g, noSignal);
     if (placed.legend)
-        panel.drawLegend (g, legend, *placed.legend);
+        panel.drawLegend (g, spectraLegend (m), *placed.legend);
 }
 
 void drawLevels (juce::Graphics& g, const SettingsMeasurements& m)
 {
-    const auto unity = unityGain();
-    const std::vector<LegendEntry> legend { { "processed", plotStyle::primaryTrace }, { "unity gain", plotStyle::secondaryTrace, true } };
-    const auto make = [&] (int extra) {
-        return PlotPanel (lowerRow().withTrimmedLeft (spectrumWidth + gap), "Static level curve", frequencyName (levelCurveTone) + " sine, RMS",
-                          decibelAxis (levelCurveLowestDb, levelCurveHighestDb, 6.0, "input level (dBFS)"),
-                          levelAxis ({ &m.levels.y, &unity.y }, extra, 54.0, { 6.0, 12.0, 24.0, 48.0 }, 12, "output level (dBFS)"));
-    };
-    const auto placed = placeLegend (make, legend, { &m.levels, &unity });
+    const auto placed = placeLevels (m);
     const auto& panel = placed.panel;
+    const auto unity = unityGain();
     panel.drawFrame (g);
     panel.drawCurve (g, unity, plotStyle::secondaryTrace, 2.0f, true);
     panel.drawCurve (g, m.levels, plotStyle::primaryTrace, 3.2f);
@@ -158,7 +176,7 @@ void drawLevels (juce::Graphics& g, const SettingsMeasurements& m)
     if (! hasSignal (m.levels))
         panel.drawNote (g, "processed: " + noSignal);
     if (placed.legend)
-        panel.drawLegend (g, legend, *placed.legend);
+        panel.drawLegend (g, levelsLegend, *placed.legend);
 }
 
 std::vector<std::string> panelsWithoutSignal (const SettingsMeasurements& m)

@@ -10,8 +10,23 @@
 // axis until one is free.
 namespace tolvar::render
 {
-// The frequency response across the top, as drawn: where each frequency and gain lands.
+// A panel as it is drawn: where each value lands, and the corner its legend takes (none only
+// when no room at the top could free one).
+struct PlacedPanel
+{
+    PlotPanel panel;
+    std::optional<juce::Rectangle<float>> legend;
+};
+
+PlacedPanel placeResponse (const SettingsMeasurements& measurements);
+PlacedPanel placeSpectra (const SettingsMeasurements& measurements);
+PlacedPanel placeLevels (const SettingsMeasurements& measurements);
+
+// The frequency response across the top, as drawn.
 PlotPanel responsePanel (const SettingsMeasurements& measurements);
+
+// The dashed line of unity gain that the level curve is drawn against.
+Curve unityGain();
 
 void drawResponse (juce::Graphics& g, const SettingsMeasurements& measurements);
 void drawSpectra (juce::Graphics& g, const SettingsMeasurements& measurements);
