@@ -50,7 +50,7 @@ BatchRow renderOne (const RenderOptions& options, const PlannedJob& job, const s
     {
         try
         {
-            row.report = render (options, { job.input, job.output }, [&] (double done) { console.progress (line, done); });
+            row.report = render (options, { job.input, job.output }, console.progressOf (line));
         }
         catch (const RenderError& e)
         {

@@ -110,6 +110,17 @@ void Console::progress (int id, double fraction)
     }
 }
 
+std::function<void (double)> Console::progressOf (int id)
+{
+    return [this, id, shown = -1] (double fraction) mutable {
+        if (const auto percent = (int) std::floor (fraction * 100.0); percent != shown)
+        {
+            shown = percent;
+            progress (id, fraction);
+        }
+    };
+}
+
 void Console::finishFile (int id, const std::string& outcome)
 {
     const std::lock_guard<std::mutex> hold (lock);

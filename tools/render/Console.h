@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -25,6 +26,9 @@ public:
     // A file starts; returns the id of its line.
     int startFile (const std::string& label);
     void progress (int id, double fraction);
+    // A callback for the file's progress that comes to the console only when the shown percentage
+    // changes, however often it is called.
+    std::function<void (double)> progressOf (int id);
     void finishFile (int id, const std::string& outcome);
 
     // "warning: " + the message, counted.

@@ -31,9 +31,10 @@ OutputFile::OutputFile (const juce::File& targetFile, std::optional<SampleFormat
                                 + " channels at " + std::to_string (info.samplerate) + " Hz",
                             exitCode::usage };
 
-    sound = openSoundFile (temporary.descriptor(), SFM_WRITE, info);
+    std::string error;
+    sound = openSoundFile (temporary.descriptor(), SFM_WRITE, info, error);
     if (sound == nullptr)
-        throw RenderError { "cannot write " + pathOf (target) + ": " + sf_strerror (nullptr) };
+        throw RenderError { "cannot write " + pathOf (target) + ": " + error };
 
     if (const auto integerBits = format.integerBits(); integerBits > 0)
         quantiser.emplace (integerBits, integerBits == 16);

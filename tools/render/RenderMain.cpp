@@ -51,7 +51,7 @@ void renderSingle (const RenderOptions& options)
     const auto line = console.startFile (options.demo ? "demo" : job.input->getFileName().toStdString());
     try
     {
-        const auto report = render (options, job, [&] (double done) { console.progress (line, done); });
+        const auto report = render (options, job, console.progressOf (line));
         console.finishFile (line, "done");
         std::cout << summaryLine (report, options.outputPath) << std::endl;
         for (const auto& warning : warningsFor (report, options.outputPath))

@@ -40,14 +40,15 @@ void SoundFileInput::open()
     if (file.getSize() == 0)
         throw RenderError { "cannot read " + path + ": the file is empty" };
 
-    sound = openSoundFile (file, SFM_READ, info);
+    std::string error;
+    sound = openSoundFile (file, SFM_READ, info, error);
     if (sound != nullptr)
         return;
 
     // libsndfile refuses a rate that does not fit its int without saying so.
     if (const auto rate = declaredSampleRate (file); rate && ! isUsableRate (*rate))
         throw RenderError { rateProblem (path, *rate) };
-    throw RenderError { "cannot read " + path + ": " + sf_strerror (nullptr) };
+    throw RenderError { "cannot read " + path + ": " + error };
 }
 
 void SoundFileInput::checkContents()

@@ -5,7 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 #include <unistd.h>
 
 namespace tolvar::render
@@ -34,6 +34,12 @@ juce::File temporaryNameFor (const juce::File& target)
 }
 
 std::string describe (const juce::File& file) { return file.getFullPathName().toStdString(); }
+
+// What went wrong, from an errno taken right after the call that set it.
+RenderError systemError (const char* what, const juce::File& target, int error)
+{
+    return { std::string (what) + " " + describe (target) + ": " + std::generic_category().message (error) };
+}
 } // namespace
 
 TemporaryOutput::TemporaryOutput (const juce::File& targetFile) : target (targetFile)
@@ -50,8 +56,8 @@ TemporaryOutput::TemporaryOutput (const juce::File& targetFile) : target (target
     {
         temporary = temporaryNameFor (target);
         fd = interrupts::createTracked (describe (temporary));
-        if (fd < 0 && errno != EEXIST)
-            throw RenderError { "cannot write " + describe (target) + ": " + std::strerror (errno) };
+        if (const auto error = errno; fd < 0 && error != EEXIST)
+            throw systemError ("cannot write", target, error);
     }
     if (fd < 0)
         throw RenderError { "cannot write " + describe (target) + ": no free temporary name beside it" };
@@ -68,11 +74,13 @@ TemporaryOutput::~TemporaryOutput()
 void TemporaryOutput::commit()
 {
     const auto closed = ::close (fd);
+    const auto closeError = errno;
     fd = -1;
     if (closed != 0)
-        throw RenderError { "cannot write " + describe (target) + ": " + std::strerror (errno) };
-    if (! interrupts::commitTracked (describe (temporary), describe (target)))
-        throw RenderError { "cannot replace " + describe (target) + ": " + std::strerror (errno) };
+        throw systemError ("cannot write", target, closeError);
+    const auto renamed = interrupts::commitTracked (describe (temporary), describe (target));
+    if (const auto error = errno; ! renamed)
+        throw systemError ("cannot replace", target, error);
     committed = true;
 }
 
@@ -83,10 +91,11 @@ void writeWholeFile (const juce::File& target, const juce::MemoryBlock& bytes)
     for (size_t done = 0; done < bytes.getSize();)
     {
         const auto n = ::write (output.descriptor(), data + done, bytes.getSize() - done);
-        if (n < 0 && errno == EINTR)
+        const auto error = n < 0 ? errno : ENOSPC;
+        if (n < 0 && error == EINTR)
             continue;
         if (n <= 0)
-            throw RenderError { "cannot write " + describe (target) + ": " + std::strerror (errno) };
+            throw systemError ("cannot write", target, error);
         done += (size_t) n;
     }
     output.commit();
