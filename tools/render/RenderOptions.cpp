@@ -9,6 +9,25 @@
 
 namespace tolvar::render
 {
+namespace
+{
+// The text in lines below the width, each after the indent.
+std::string wrapped (const std::string& text, const std::string& indent, size_t width)
+{
+    std::string result, line;
+    for (const auto& word : juce::StringArray::fromTokens (juce::String (text), " ", {}))
+    {
+        if (! line.empty() && indent.size() + line.size() + 1 + (size_t) word.length() > width)
+        {
+            result += indent + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word.toStdString();
+    }
+    return line.empty() ? result : result + indent + line + "\n";
+}
+} // namespace
+
 std::string usageText()
 {
     return "usage: tolvar-render [options] INPUT OUTPUT\n"
@@ -26,11 +45,9 @@ std::string usageText()
            "                     static level curve, measured through the processor\n"
            "  --param ID=VALUE   a host parameter in its real units (dB, Hz, %, 0..1, 0/1), clamped and\n"
            "                     snapped as a preset value is; clipMode also takes OFF, SAFE, AGGRO\n"
-           "  --set NAME=VALUE   a processor setting: "
-           + settingNames()
-           + "\n"
-             "                     (on/off settings take 0 or 1); with hq=1 the output still lines up with\n"
-             "                     the input (latency compensated)\n"
+           "  --set NAME=VALUE   a processor setting (on/off settings take 0 or 1):\n"
+           + wrapped (settingNames(), "                     ", 100)
+           + "                     with hq=1 the output still lines up with the input (latency compensated)\n"
              "  --preset-key KEY   load a library preset by key, e.g. \"Factory/Kick Drum Huge\"\n"
              "  --list-presets     print the library's preset keys and stop\n"
              "  --save-preset NAME after a successful run, save the settings as a user preset and print its\n"
@@ -39,7 +56,8 @@ std::string usageText()
              "  --state-in FILE    restore a host state blob (both A/B slots) before anything else\n"
              "  --preset FILE.orv  apply a preset file after --state-in, before --param and --set\n"
              "  --state-out FILE   after a successful run, write the host state blob: the loaded preset,\n"
-             "                     marked edited when --param or --set changed it; slot B at Factory/Default\n"
+             "                     marked edited when --preset, --param or --set changed its sound;\n"
+             "                     slot B at Factory/Default\n"
              "  --block N          host block size (default 512)\n"
              "  --demo             render the built-in demo signal instead of an input file\n"
              "  --version          print the version and stop\n"
