@@ -48,7 +48,7 @@ TOLVAR_HOST_VST3_BUNDLE=/usr/lib/vst3/Tolvar.vst3 TOLVAR_HOST_LV2_BUNDLE=/usr/li
 
 step "tolvar-render on the PATH"
 [ "$(command -v tolvar-render)" = /usr/bin/tolvar-render ] || fail "tolvar-render is not /usr/bin/tolvar-render"
-[ "$(tolvar-render --version)" = "tolvar-render $version" ] || fail "tolvar-render --version says '$(tolvar-render --version)'"
+[ "$(tolvar-render --version | cut -d ' ' -f 1-2)" = "tolvar-render $version" ] || fail "tolvar-render --version says '$(tolvar-render --version)'"
 tolvar-render --demo "$work/demo.wav" > /dev/null || fail "tolvar-render cannot render the demo"
 [ -s "$work/demo.wav" ] || fail "tolvar-render wrote no demo"
 

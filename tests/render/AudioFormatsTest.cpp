@@ -183,17 +183,23 @@ TEST_F (AudioFormats, IntegerOutputClipsAtFullScaleAndCountsTheClippedSamples)
         }
     ASSERT_GT (expected, 1000);
 
+    // Clipping is a warning: the count in the summary and in the warning, and the exit code for
+    // a run with warnings.
     auto run = render ({ "--bits", "24", in.getFullPathName(), file ("out.wav").getFullPathName() });
-    ASSERT_EQ (run.exitCode, 0) << run.out;
-    EXPECT_TRUE (run.out.contains (juce::String (expected) + " samples clipped")) << run.out;
+    ASSERT_EQ (run.exitCode, 4) << run.out;
+    EXPECT_TRUE (run.out.contains ("; " + juce::String (expected) + " samples clipped;")) << run.out;
+    EXPECT_TRUE (run.out.contains ("warning: " + file ("out.wav").getFullPathName() + ": " + juce::String (expected)
+                                   + " samples clipped at full scale")) << run.out;
     const auto range = readSoundFile (file ("out.wav")).audio.findMinMax (0, 0, length);
     EXPECT_EQ (range.getStart(), -1.0f);
     EXPECT_EQ (range.getEnd(), 8388607.0f / 8388608.0f);
 
-    // Float output keeps what lies beyond full scale, and has nothing to report.
+    // Float output keeps what lies beyond full scale, and warns with its peak.
     run = render ({ in.getFullPathName(), file ("float.wav").getFullPathName() });
-    ASSERT_EQ (run.exitCode, 0) << run.out;
+    ASSERT_EQ (run.exitCode, 4) << run.out;
     EXPECT_FALSE (run.out.contains ("clipped")) << run.out;
+    EXPECT_TRUE (run.out.contains ("warning: " + file ("float.wav").getFullPathName() + " peaks at +3.52 dBFS, above full scale"))
+        << run.out;
     EXPECT_NEAR (readSoundFile (file ("float.wav")).audio.getMagnitude (0, length), 1.5f, 1.0e-3);
 }
 } // namespace

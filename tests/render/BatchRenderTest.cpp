@@ -15,10 +15,10 @@ class BatchRender : public ::testing::Test
 protected:
     RenderRun render (const juce::StringArray& args) { return runRenderer (args, dir.getChildFile ("presets")); }
 
-    juce::File makeInput (const juce::String& name, int format = SF_FORMAT_WAV | SF_FORMAT_PCM_24, int channels = 2)
+    juce::File makeInput (const juce::String& name, int format = SF_FORMAT_WAV | SF_FORMAT_PCM_24, int channels = 2, int frames = 8000)
     {
         const auto f = inputs.getChildFile (name);
-        EXPECT_TRUE (writeSoundFile (f, format, 44100.0, knownSignal (channels, 8000, 44100.0)));
+        EXPECT_TRUE (writeSoundFile (f, format, 44100.0, knownSignal (channels, frames, 44100.0)));
         return f;
     }
 
@@ -101,7 +101,7 @@ TEST_F (BatchRender, NeverOverwritesAnInputOrAnEarlierOutput)
     // Into another folder, a.wav and a.flac both become a.wav: the first one wins.
     run = render ({ "--format", "wav", a.getFullPathName(), alsoA.getFullPathName(), "--out-dir", outputs.getFullPathName() });
     EXPECT_EQ (run.exitCode, 1) << run.out;
-    EXPECT_TRUE (run.out.contains ("is also the output of a.wav")) << run.out;
+    EXPECT_TRUE (run.out.contains ("is also the output of " + a.getFullPathName())) << run.out;
     EXPECT_EQ (filesIn (outputs), juce::StringArray ({ "a.wav" }));
 }
 
@@ -142,6 +142,72 @@ TEST_F (BatchRender, AnInputWithoutAWritableFormatNeedsFormat)
     run = render ({ "--format", "aif", ogg.getFullPathName(), "--out-dir", outputs.getFullPathName() });
     ASSERT_EQ (run.exitCode, 0) << run.out;
     EXPECT_EQ (readSoundFile (outputs.getChildFile ("take.aif")).info.format, SF_FORMAT_AIFF | SF_FORMAT_FLOAT);
+}
+
+// Files rendered at once are the files rendered one after the other, sample for sample; the
+// summary keeps the order of the inputs, whichever file finishes first.
+TEST_F (BatchRender, ParallelJobsWriteWhatOneAtATimeWrites)
+{
+    const juce::File in[] {
+        makeInput ("long.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 200000),
+        makeInput ("mono.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 1),
+        makeInput ("short.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, 3000),
+        makeInput ("b.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 50000),
+        makeInput ("a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 70000),
+    };
+    const auto batch = [&] (const char* jobs, const juce::File& into) {
+        juce::StringArray args { "--jobs", jobs, "--set", "hq=1", "--preset-key", "Factory/Snare Saturated Crack", "--bits", "24" };
+        for (const auto& f : in)
+            args.add (f.getFullPathName());
+        args.addArray ({ "--out-dir", into.getFullPathName() });
+        return render (args);
+    };
+    const auto one = dir.getChildFile ("one"), three = dir.getChildFile ("three");
+    const auto serial = batch ("1", one), parallel = batch ("3", three);
+    ASSERT_EQ (serial.exitCode, 0) << serial.out;
+    ASSERT_EQ (parallel.exitCode, 0) << parallel.out;
+
+    for (const auto* name : { "long.wav", "mono.flac", "short.aiff", "b.wav", "a.wav" })
+    {
+        SCOPED_TRACE (name);
+        const auto a = readSoundFile (one.getChildFile (name)), b = readSoundFile (three.getChildFile (name));
+        ASSERT_TRUE (a.ok && b.ok);
+        EXPECT_EQ (a.info.format, b.info.format);
+        EXPECT_EQ (largestDifference (a.audio, b.audio), 0.0);
+        EXPECT_GT (a.audio.getMagnitude (0, a.audio.getNumSamples()), 0.01f);
+
+        // Plain lines on a pipe: one when the file starts and one when it ends.
+        EXPECT_TRUE (parallel.out.contains ("] " + juce::String (name) + ": rendering")) << parallel.out;
+        EXPECT_TRUE (parallel.out.contains ("] " + juce::String (name) + ": done")) << parallel.out;
+    }
+
+    const auto rowsOf = [] (const juce::String& out) {
+        juce::StringArray rows;
+        for (const auto& line : juce::StringArray::fromLines (out))
+            if (line.endsWith (" ok"))
+                rows.add (line.upToFirstOccurrenceOf (" ", false, false));
+        return rows;
+    };
+    const juce::StringArray inputOrder { "long.wav", "mono.flac", "short.aiff", "b.wav", "a.wav" };
+    EXPECT_EQ (rowsOf (parallel.out), inputOrder) << parallel.out;
+    EXPECT_EQ (rowsOf (serial.out), inputOrder) << serial.out;
+}
+
+// Two inputs of one name from different folders: the table and the problem name each by the
+// path given, so that it is clear which is which.
+TEST_F (BatchRender, InputsOfTheSameNameAreToldApartByTheirPaths)
+{
+    ASSERT_TRUE (inputs.getChildFile ("x").createDirectory());
+    const auto first = makeInput ("take.wav"), second = makeInput ("x/take.wav");
+    const auto run = render ({ first.getFullPathName(), second.getFullPathName(), "--out-dir", outputs.getFullPathName() });
+    EXPECT_EQ (run.exitCode, 1) << run.out;
+    EXPECT_TRUE (run.out.contains ("its output " + outputs.getChildFile ("take.wav").getFullPathName() + " is also the output of "
+                                   + first.getFullPathName())) << run.out;
+    const auto lines = juce::StringArray::fromLines (run.out);
+    int rows = 0;
+    for (const auto& line : lines)
+        rows += line.startsWith (first.getFullPathName() + " ") || line.startsWith (second.getFullPathName() + " ");
+    EXPECT_EQ (rows, 2) << run.out;
 }
 } // namespace
 } // namespace tolvar::testing

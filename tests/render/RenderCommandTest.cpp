@@ -79,7 +79,8 @@ TEST_F (RenderCommand, VersionPrintsTheBuildsVersionAndRendersNothing)
     const auto out = dir.getChildFile ("out.wav");
     const auto run = render ({ "--demo", out.getFullPathName(), "--version" });
     EXPECT_EQ (run.exitCode, 0) << run.out;
-    EXPECT_EQ (run.out, juce::String ("tolvar-render ") + TOLVAR_VERSION_STRING + "\n");
+    EXPECT_TRUE (run.out.startsWith (juce::String ("tolvar-render ") + TOLVAR_VERSION_STRING + " ")) << run.out;
+    EXPECT_EQ (run.out.indexOfChar ('\n'), run.out.length() - 1) << "one line";
     EXPECT_TRUE (filesLeft().isEmpty());
 }
 
@@ -165,6 +166,7 @@ struct ErrorCase
     const char* name;
     std::function<juce::StringArray (const juce::File& dir)> args;
     const char* expectedInMessage;
+    int exitCode; // 1 for files, 2 for the command line
 };
 
 TEST_F (RenderCommand, EveryErrorIsNamedAndLeavesNoFile)
@@ -187,40 +189,40 @@ TEST_F (RenderCommand, EveryErrorIsNamedAndLeavesNoFile)
     const auto out = [] (const juce::File& d) { return d.getChildFile ("out.wav").getFullPathName(); };
     const auto in = stereo.getFullPathName();
     const ErrorCase cases[] {
-        { "missing input", [&] (auto& d) { return juce::StringArray { d.getChildFile ("nope.wav").getFullPathName(), out (d) }; }, "not found" },
-        { "unreadable input", [&] (auto& d) { return juce::StringArray { notWav.getFullPathName(), out (d) }; }, "cannot read" },
-        { "three channels", [&] (auto& d) { return juce::StringArray { threeChannels.getFullPathName(), out (d) }; }, "3 channels" },
-        { "unknown parameter", [&] (auto& d) { return juce::StringArray { "--param", "bassBoost=3", in, out (d) }; }, "unknown parameter 'bassBoost'" },
-        { "unknown setting", [&] (auto& d) { return juce::StringArray { "--set", "gritColour=3", in, out (d) }; }, "unknown setting 'gritColour'" },
-        { "parameter not a number", [&] (auto& d) { return juce::StringArray { "--param", "tol=lots", in, out (d) }; }, "not a number: 'lots'" },
-        { "trailing text", [&] (auto& d) { return juce::StringArray { "--param", "tol=5dB", in, out (d) }; }, "not a number: '5dB'" },
-        { "setting not a number", [&] (auto& d) { return juce::StringArray { "--set", "gritBias=", in, out (d) }; }, "not a number" },
-        { "unknown choice", [&] (auto& d) { return juce::StringArray { "--param", "clipMode=HARD", in, out (d) }; }, "not a number: 'HARD'" },
-        { "assignment without =", [&] (auto& d) { return juce::StringArray { "--param", "tol", in, out (d) }; }, "NAME=VALUE" },
-        { "block zero", [&] (auto& d) { return juce::StringArray { "--block", "0", in, out (d) }; }, "bad block size" },
-        { "block negative", [&] (auto& d) { return juce::StringArray { "--block", "-5", in, out (d) }; }, "bad block size" },
-        { "block fractional", [&] (auto& d) { return juce::StringArray { "--block", "1.5", in, out (d) }; }, "bad block size" },
-        { "block text", [&] (auto& d) { return juce::StringArray { "--block", "big", in, out (d) }; }, "bad block size" },
-        { "block missing", [&] (auto&) { return juce::StringArray { in, "--block" }; }, "needs a value" },
-        { "unknown option", [&] (auto& d) { return juce::StringArray { "--turbo", in, out (d) }; }, "unknown option '--turbo'" },
-        { "no output", [&] (auto&) { return juce::StringArray { in }; }, "expected INPUT and OUTPUT" },
-        { "unknown output format", [&] (auto& d) { return juce::StringArray { in, d.getChildFile ("out.mp3").getFullPathName() }; }, "unknown output format '.mp3'" },
-        { "no output extension", [&] (auto& d) { return juce::StringArray { in, d.getChildFile ("out").getFullPathName() }; }, "unknown output format" },
-        { "float FLAC", [&] (auto& d) { return juce::StringArray { "--bits", "32f", in, d.getChildFile ("out.flac").getFullPathName() }; }, "FLAC holds 16 or 24-bit samples" },
-        { "bad bit depth", [&] (auto& d) { return juce::StringArray { "--bits", "32", in, out (d) }; }, "bad bit depth '32'" },
-        { "format without a batch", [&] (auto& d) { return juce::StringArray { "--format", "flac", in, out (d) }; }, "--format applies to --out-dir" },
-        { "output is the input", [&] (auto&) { return juce::StringArray { in, in }; }, "is the input file" },
-        { "empty input", [&] (auto& d) { return juce::StringArray { empty.getFullPathName(), out (d) }; }, "cannot read" },
-        { "text named FLAC", [&] (auto& d) { return juce::StringArray { notFlac.getFullPathName(), out (d) }; }, "cannot read" },
-        { "truncated WAV", [&] (auto& d) { return juce::StringArray { truncated.getFullPathName(), out (d) }; }, "cannot read" },
-        { "input is a folder", [&] (auto& d) { return juce::StringArray { d.getFullPathName(), out (d) }; }, "is a directory" },
-        { "plot with audio", [&] (auto& d) { return juce::StringArray { in, "--plot", d.getChildFile ("p.png").getFullPathName() }; }, "--plot draws the settings and takes no audio files" },
-        { "plot with bits", [&] (auto& d) { return juce::StringArray { "--bits", "16", "--plot", d.getChildFile ("p.png").getFullPathName() }; }, "--plot writes only its picture" },
-        { "plot not png", [&] (auto& d) { return juce::StringArray { "--plot", d.getChildFile ("p.jpg").getFullPathName() }; }, "must end in .png" },
-        { "plot folder missing", [&] (auto& d) { return juce::StringArray { "--plot", d.getChildFile ("no/p.png").getFullPathName() }; }, "the folder does not exist" },
-        { "plot bad parameter", [&] (auto& d) { return juce::StringArray { "--param", "tol=x", "--plot", d.getChildFile ("p.png").getFullPathName() }; }, "not a number: 'x'" },
-        { "output folder missing", [&] (auto& d) { return juce::StringArray { in, d.getChildFile ("no/such/dir/out.wav").getFullPathName() }; }, "cannot write" },
-        { "output is a folder", [&] (auto& d) { return juce::StringArray { in, d.getFullPathName() }; }, "is a directory" },
+        { "missing input", [&] (auto& d) { return juce::StringArray { d.getChildFile ("nope.wav").getFullPathName(), out (d) }; }, "not found", 1 },
+        { "unreadable input", [&] (auto& d) { return juce::StringArray { notWav.getFullPathName(), out (d) }; }, "cannot read", 1 },
+        { "three channels", [&] (auto& d) { return juce::StringArray { threeChannels.getFullPathName(), out (d) }; }, "3 channels", 1 },
+        { "unknown parameter", [&] (auto& d) { return juce::StringArray { "--param", "bassBoost=3", in, out (d) }; }, "unknown parameter 'bassBoost'", 2 },
+        { "unknown setting", [&] (auto& d) { return juce::StringArray { "--set", "gritColour=3", in, out (d) }; }, "unknown setting 'gritColour'", 2 },
+        { "parameter not a number", [&] (auto& d) { return juce::StringArray { "--param", "tol=lots", in, out (d) }; }, "not a number: 'lots'", 2 },
+        { "trailing text", [&] (auto& d) { return juce::StringArray { "--param", "tol=5dB", in, out (d) }; }, "not a number: '5dB'", 2 },
+        { "setting not a number", [&] (auto& d) { return juce::StringArray { "--set", "gritBias=", in, out (d) }; }, "not a number", 2 },
+        { "unknown choice", [&] (auto& d) { return juce::StringArray { "--param", "clipMode=HARD", in, out (d) }; }, "not a number: 'HARD'", 2 },
+        { "assignment without =", [&] (auto& d) { return juce::StringArray { "--param", "tol", in, out (d) }; }, "NAME=VALUE", 2 },
+        { "block zero", [&] (auto& d) { return juce::StringArray { "--block", "0", in, out (d) }; }, "bad block size", 2 },
+        { "block negative", [&] (auto& d) { return juce::StringArray { "--block", "-5", in, out (d) }; }, "bad block size", 2 },
+        { "block fractional", [&] (auto& d) { return juce::StringArray { "--block", "1.5", in, out (d) }; }, "bad block size", 2 },
+        { "block text", [&] (auto& d) { return juce::StringArray { "--block", "big", in, out (d) }; }, "bad block size", 2 },
+        { "block missing", [&] (auto&) { return juce::StringArray { in, "--block" }; }, "needs a value", 2 },
+        { "unknown option", [&] (auto& d) { return juce::StringArray { "--turbo", in, out (d) }; }, "unknown option '--turbo'", 2 },
+        { "no output", [&] (auto&) { return juce::StringArray { in }; }, "expected INPUT and OUTPUT", 2 },
+        { "unknown output format", [&] (auto& d) { return juce::StringArray { in, d.getChildFile ("out.mp3").getFullPathName() }; }, "unknown output format '.mp3'", 2 },
+        { "no output extension", [&] (auto& d) { return juce::StringArray { in, d.getChildFile ("out").getFullPathName() }; }, "unknown output format", 2 },
+        { "float FLAC", [&] (auto& d) { return juce::StringArray { "--bits", "32f", in, d.getChildFile ("out.flac").getFullPathName() }; }, "FLAC holds 16 or 24-bit samples", 2 },
+        { "bad bit depth", [&] (auto& d) { return juce::StringArray { "--bits", "32", in, out (d) }; }, "bad bit depth '32'", 2 },
+        { "format without a batch", [&] (auto& d) { return juce::StringArray { "--format", "flac", in, out (d) }; }, "--format applies to --out-dir", 2 },
+        { "output is the input", [&] (auto&) { return juce::StringArray { in, in }; }, "is the input file", 2 },
+        { "empty input", [&] (auto& d) { return juce::StringArray { empty.getFullPathName(), out (d) }; }, "empty.wav: the file is empty", 1 },
+        { "text named FLAC", [&] (auto& d) { return juce::StringArray { notFlac.getFullPathName(), out (d) }; }, "cannot read", 1 },
+        { "truncated WAV", [&] (auto& d) { return juce::StringArray { truncated.getFullPathName(), out (d) }; }, "cannot read", 1 },
+        { "input is a folder", [&] (auto& d) { return juce::StringArray { d.getFullPathName(), out (d) }; }, "is a directory", 1 },
+        { "plot with audio", [&] (auto& d) { return juce::StringArray { in, "--plot", d.getChildFile ("p.png").getFullPathName() }; }, "--plot draws the settings and takes no audio files", 2 },
+        { "plot with bits", [&] (auto& d) { return juce::StringArray { "--bits", "16", "--plot", d.getChildFile ("p.png").getFullPathName() }; }, "--plot writes only its picture", 2 },
+        { "plot not png", [&] (auto& d) { return juce::StringArray { "--plot", d.getChildFile ("p.jpg").getFullPathName() }; }, "must end in .png", 2 },
+        { "plot folder missing", [&] (auto& d) { return juce::StringArray { "--plot", d.getChildFile ("no/p.png").getFullPathName() }; }, "the folder does not exist", 1 },
+        { "plot bad parameter", [&] (auto& d) { return juce::StringArray { "--param", "tol=x", "--plot", d.getChildFile ("p.png").getFullPathName() }; }, "not a number: 'x'", 2 },
+        { "output folder missing", [&] (auto& d) { return juce::StringArray { in, d.getChildFile ("no/such/dir/out.wav").getFullPathName() }; }, "cannot write", 1 },
+        { "output is a folder", [&] (auto& d) { return juce::StringArray { in, d.getFullPathName() }; }, "is a directory", 1 },
     };
 
     for (const auto& c : cases)
@@ -228,9 +230,86 @@ TEST_F (RenderCommand, EveryErrorIsNamedAndLeavesNoFile)
         SCOPED_TRACE (c.name);
         const auto before = filesLeft();
         const auto run = render (c.args (dir));
-        EXPECT_NE (run.exitCode, 0) << run.out;
+        EXPECT_EQ (run.exitCode, c.exitCode) << run.out;
         EXPECT_TRUE (run.out.contains (c.expectedInMessage)) << run.out;
         EXPECT_EQ (filesLeft(), before) << "a failed run left a file behind";
+    }
+}
+
+// A mistake on the command line is one line that names it and points to --help, exit code 2;
+// --help lists the exit codes and --version names the version.
+TEST_F (RenderCommand, UsageErrorsAreOneLineAndHelpListsTheExitCodes)
+{
+    const juce::StringArray mistakes[] {
+        { "--turbo", "in.wav", "out.wav" },
+        { "in.wav" },
+        { "--jobs", "0", "in.wav", "--out-dir", "out" },
+        { "--jobs", "2", "in.wav", "out.wav" },
+        { "--block" },
+    };
+    for (const auto& args : mistakes)
+    {
+        SCOPED_TRACE (args.joinIntoString (" "));
+        const auto run = render (args);
+        EXPECT_EQ (run.exitCode, 2);
+        const auto lines = juce::StringArray::fromLines (run.out.trimEnd());
+        ASSERT_EQ (lines.size(), 1) << run.out;
+        EXPECT_TRUE (lines[0].startsWith ("tolvar-render: ") && lines[0].endsWith (" (see --help)")) << run.out;
+    }
+
+    const auto help = render ({ "--help" });
+    EXPECT_EQ (help.exitCode, 0);
+    for (const auto* code : { "\n  0    done", "\n  1    a file could not be read", "\n  2    the command line", "\n  3    --save-preset",
+                              "\n  4    done, with warnings", "\n  130  interrupted by SIGINT (Ctrl+C), 143 by SIGTERM" })
+        EXPECT_TRUE (help.out.contains (code)) << code;
+
+    const auto version = render ({ "--version" });
+    EXPECT_EQ (version.exitCode, 0);
+    EXPECT_TRUE (version.out.startsWith ("tolvar-render 1.3.4 (libsndfile-")) << version.out;
+}
+
+// File names may be up to 255 bytes long (NAME_MAX): outputs of any such length, also in
+// characters of several bytes, are written, and the temporary file beside them never needs a
+// longer name. A name beyond the limit is refused like any unwritable output.
+TEST_F (RenderCommand, OutputNamesUpToTheFileSystemsLimitWork)
+{
+    const auto in = writeWav ("in.wav", 2, 4000);
+    const auto named = [] (const juce::String& stem, int bytes) {
+        auto name = stem;
+        while (name.getNumBytesAsUTF8() + 4 < (size_t) bytes)
+            name += "x";
+        return name + ".wav";
+    };
+    struct Case
+    {
+        juce::String name;
+        int exitCode;
+    };
+    const juce::String umlauts = juce::String::repeatedString (juce::String (juce::CharPointer_UTF8 ("\xc3\xb6")), 120);
+    const Case cases[] {
+        { named ("long", 242), 0 },
+        { named ("long", 255), 0 },
+        { named (umlauts, 254), 0 },
+        { named (umlauts + "x", 255), 0 },
+        { named ("long", 256), 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((int) c.name.getNumBytesAsUTF8());
+        const auto before = filesLeft();
+        const auto out = dir.getChildFile (c.name);
+        const auto run = render ({ "--param", "globalMix=0", in.getFullPathName(), out.getFullPathName() });
+        EXPECT_EQ (run.exitCode, c.exitCode) << run.out;
+        if (c.exitCode == 0)
+        {
+            EXPECT_EQ (readWav (out)->lengthInSamples, 4000);
+            EXPECT_TRUE (out.deleteFile());
+        }
+        else
+        {
+            EXPECT_TRUE (run.out.contains ("cannot write " + out.getFullPathName() + ": File name too long")) << run.out;
+        }
+        EXPECT_EQ (filesLeft(), before);
     }
 }
 } // namespace

@@ -2,6 +2,8 @@
 // types, against a private presets root.
 
 #include "RendererProcess.h"
+#include "SoundFiles.h"
+#include "core/TolvarAudioProcessor.h"
 #include "state/SlotBlob.h"
 #include "state/Snapshot.h"
 #include "state/StateBlob.h"
@@ -16,9 +18,13 @@ using tolvar::testing::rendererBinary;
 class RenderState : public ::testing::Test
 {
 protected:
+    // A quiet input: no preset here drives it past full scale, which would add a warning.
+    void SetUp() override { ASSERT_TRUE (tolvar::testing::writeSoundFile (input, SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000.0,
+                                                                          tolvar::testing::knownSignal (2, 4800, 48000.0, 0.03f))); }
+
     tolvar::testing::RenderRun render (const juce::StringArray& args) const
     {
-        juce::StringArray command { "--demo", dir.getChildFile ("out.wav").getFullPathName() };
+        juce::StringArray command { input.getFullPathName(), dir.getChildFile ("out.wav").getFullPathName() };
         command.addArray (args);
         return tolvar::testing::runRenderer (command, dir.getChildFile ("Presets"));
     }
@@ -40,6 +46,7 @@ protected:
     const juce::File renderer = rendererBinary();
     tolvar::testing::ScratchFolder scratch { "tolvar-render-state" };
     const juce::File& dir = scratch.get();
+    const juce::File input = dir.getChildFile ("in.wav");
 };
 
 TEST_F (RenderState, StateWrittenAfterRenderingRestoresIdentically)
@@ -67,21 +74,93 @@ TEST_F (RenderState, OptionsApplyInOrderStateThenPresetThenParameters)
     EXPECT_EQ (activeValue ("out.state", "headroom"), "0.75");  // --param over the preset
 }
 
-TEST_F (RenderState, UnusableFilesAreWarningsThatNameThem)
+// A state or preset file that cannot be used would render with other settings than the script
+// asked for: the run stops, names the file and the reason, and writes nothing.
+TEST_F (RenderState, UnusableStateOrPresetFilesStopTheRun)
 {
     dir.getChildFile ("bad.state").replaceWithText ("not a state");
     dir.getChildFile ("bad.orv").replaceWithText ("<TolvarPreset><STATE/></TolvarPreset>");
+    struct Case
+    {
+        const char* option;
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] {
+        { "--state-in", "bad.state", "holds no plug-in state this version can use" },
+        { "--state-in", "missing.state", ": not found" },
+        { "--state-in", ".", ": it is a directory" },
+        { "--preset", "bad.orv", "is not a preset: it holds no TolvarParams settings" },
+        { "--preset", "missing.orv", ": not found" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file);
+        const auto run = render ({ c.option, path (c.file), "--state-out", path ("out.state") });
+        EXPECT_EQ (run.exitCode, 1) << run.out;
+        EXPECT_TRUE (run.out.contains (path (c.file))) << run.out;
+        EXPECT_TRUE (run.out.contains (c.message)) << run.out;
+        EXPECT_FALSE (dir.getChildFile ("out.wav").exists());
+        EXPECT_FALSE (dir.getChildFile ("out.state").exists());
+    }
+}
 
-    const auto run = render ({ "--state-in", path ("bad.state"), "--preset", path ("bad.orv"), "--param", "tol=12",
-                               "--state-out", path ("out.state") });
-    ASSERT_EQ (run.exitCode, 0) << run.out;
-    EXPECT_TRUE (run.out.contains ("warning: state file '" + path ("bad.state") + "'")) << run.out;
-    EXPECT_TRUE (run.out.contains ("warning: preset file '" + path ("bad.orv") + "'")) << run.out;
-    EXPECT_TRUE (run.out.contains ("rendered")) << run.out;
-    EXPECT_EQ (activeValue ("out.state", "tol"), "12.0");
+// The state a DAW would get: read back into a processor, the active slot shows the preset that
+// was loaded, edited (" *") exactly when --preset, --param or --set changed its sound, and slot B
+// holds Factory/Default, unedited.
+TEST_F (RenderState, StateOutReadsBackWithTheLoadedPresetAndItsEdits)
+{
+    dir.getChildFile ("louder.orv").replaceWithText ("<TolvarParams><PARAM id=\"tol\" value=\"44\"/></TolvarParams>");
+    struct Case
+    {
+        juce::StringArray args;
+        const char* key;
+        bool edited;
+    };
+    const auto kick = "Factory/Kick Drum Huge";
+    const Case cases[] {
+        { {}, "Factory/Default", false },
+        { { "--set", "hq=0" }, "Factory/Default", false },
+        { { "--set", "hq=1" }, "Factory/Default", true },
+        { { "--preset", path ("louder.orv") }, "Factory/Default", true },
+        { { "--preset-key", kick }, kick, false },
+        { { "--preset-key", kick, "--param", "bassFrequency=45.02375" }, kick, false },
+        { { "--preset-key", kick, "--param", "bassDrive=12" }, kick, true },
+        { { "--preset-key", kick, "--set", "v3Enabled=1" }, kick, true },
+        { { "--preset-key", kick, "--set", "gritBias=0.18" }, kick, false },
+    };
 
-    const auto missing = render ({ "--state-in", path ("missing.state") });
-    EXPECT_EQ (missing.exitCode, 0) << missing.out;
-    EXPECT_TRUE (missing.out.contains ("missing.state")) << missing.out;
+    tolvar::TolvarAudioProcessor factoryDefault;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.args.joinIntoString (" "));
+        auto args = c.args;
+        args.addArray ({ "--state-out", path ("out.state") });
+        const auto run = render (args);
+        ASSERT_EQ (run.exitCode, 0) << run.out;
+
+        juce::MemoryBlock blob;
+        ASSERT_TRUE (dir.getChildFile ("out.state").loadFileAsData (blob));
+        tolvar::TolvarAudioProcessor restored;
+        restored.setStateInformation (blob.getData(), (int) blob.getSize());
+
+        ASSERT_TRUE (restored.isStateA());
+        EXPECT_EQ (restored.getPresetKey (0), c.key);
+        EXPECT_EQ (restored.getSlotInfo (0).dirty, c.edited);
+        EXPECT_EQ (restored.getPresetKey (1), "Factory/Default");
+        EXPECT_FALSE (restored.getSlotInfo (1).dirty);
+
+        juce::MemoryBlock slotB;
+        ASSERT_TRUE (restored.getSlotSnapshot (1, slotB));
+        const auto b = tolvar::decodeSlotBlob (slotB);
+        for (auto* id : tolvar::ids::trackedIds)
+        {
+            const auto value = tolvar::realValueIn (b, id);
+            ASSERT_TRUE (value.has_value()) << id;
+            EXPECT_FLOAT_EQ (*value, factoryDefault.parameters.getParameter (id)->convertFrom0to1 (
+                                         factoryDefault.parameters.getParameter (id)->getValue()))
+                << id;
+        }
+    }
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "ProcessorSetup.h"
 #include "RendererProcess.h"
 #include "SettingsName.h"
+#include "SettingsPanels.h"
 #include "SettingsPlot.h"
 #include "widgets/Palette.h"
 
@@ -238,6 +239,80 @@ TEST_F (SettingsPlot, CommandWritesAPngThatShowsTheMeasuredResponse)
     ASSERT_GT (weightSum, 0.0) << "no trace in the 1 kHz column";
     const auto direct = DirectMeasurement (hiBandAt1k).levels (1000.0, sweepLevelDb, { 1 }).front() - sweepLevelDb;
     EXPECT_NEAR (panel.yValueAt ((float) (rowSum / weightSum + 0.5)), direct, 0.4);
+}
+
+// Whether a line of the picture from a to b passes through the box: checked a pixel at a time,
+// apart from how the plot places its legend.
+bool passesThrough (juce::Point<float> a, juce::Point<float> b, juce::Rectangle<float> box)
+{
+    const auto steps = std::max (1, (int) std::ceil (a.getDistanceFrom (b)));
+    for (int i = 0; i <= steps; ++i)
+        if (box.contains (a + (b - a) * ((float) i / (float) steps)))
+            return true;
+    return false;
+}
+
+void expectCurvesInsideAndLegendClear (const PlacedPanel& placed, const std::vector<const Curve*>& curves, const char* panelName)
+{
+    SCOPED_TRACE (panelName);
+    const auto& panel = placed.panel;
+    const auto& y = panel.yAxis();
+    ASSERT_TRUE (placed.legend.has_value());
+    EXPECT_TRUE (panel.plotArea().contains (*placed.legend));
+    for (const auto* curve : curves)
+        for (size_t i = 0; i < curve->x.size(); ++i)
+        {
+            const auto p = panel.toPixel (curve->x[i], curve->y[i]);
+            ASSERT_FALSE (i > 0 && passesThrough (panel.toPixel (curve->x[i - 1], curve->y[i - 1]), p, *placed.legend))
+                << "the legend covers the curve at " << curve->x[i];
+        }
+    // Every curve of the panel lies within its axis, except the spectra's noise floor.
+    if (std::string (panelName) == "spectra")
+        return;
+    for (const auto* curve : curves)
+        for (auto v : curve->y)
+            ASSERT_TRUE (v >= y.low && v <= y.high) << v << " outside " << y.low << " to " << y.high;
+}
+
+// Settings at the ends of the parameters' ranges: the axes follow the curves wherever they go,
+// the legends find a corner no curve crosses, and no panel of the picture is left without its
+// processed trace.
+TEST_F (SettingsPlot, ExtremeSettingsKeepEveryCurveInItsPanel)
+{
+    const std::vector<std::pair<std::string, std::string>> cases[] {
+        { { "inputGain", "24" }, { "outputGain", "36" }, { "bassDrive", "100" }, { "bassAmplitude", "100" },
+          { "mainDriveSaturation", "100" }, { "tol", "100" } },
+        { { "inputGain", "-24" }, { "outputGain", "-36" } },
+        { { "bassFrequency", "10" }, { "bassAmplitude", "100" }, { "mainDriveFrequency", "20000" }, { "mainDriveQ", "100" },
+          { "mainDriveSaturation", "100" } },
+        { { "wetPolarity", "1" }, { "globalMix", "50" } },
+        { { "clipMode", "AGGRO" }, { "inputGain", "24" }, { "headroom", "0" } },
+    };
+    for (const auto& params : cases)
+    {
+        SCOPED_TRACE (params.front().first + "=" + params.front().second);
+        const auto m = measureSettings (withParams (params));
+        const auto unity = unityGain();
+        expectCurvesInsideAndLegendClear (placeResponse (m), { &m.response, &m.dryResponse }, "response");
+        expectCurvesInsideAndLegendClear (placeSpectra (m), { &m.lowTone.spectrum, &m.highTone.spectrum }, "spectra");
+        expectCurvesInsideAndLegendClear (placeLevels (m), { &m.levels, &unity }, "levels");
+        EXPECT_TRUE (panelsWithoutSignal (m).empty());
+
+        const auto spectra = placeSpectra (m).panel;
+        for (const auto& tone : { m.lowTone, m.highTone })
+            EXPECT_TRUE (tone.harmonicsDb.front() >= spectra.yAxis().low && tone.harmonicsDb.front() <= spectra.yAxis().high);
+
+        // The picture itself: the processed trace's colour in each panel's plot area.
+        const auto image = drawSettingsPlot (m);
+        for (const auto& area : { placeResponse (m).panel.plotArea(), spectra.plotArea(), placeLevels (m).panel.plotArea() })
+        {
+            int tracePixels = 0;
+            for (int y = (int) area.getY() + 2; y < (int) area.getBottom() - 2; ++y)
+                for (int x = (int) area.getX() + 2; x < (int) area.getRight() - 2; ++x)
+                    tracePixels += image.getPixelAt (x, y) == Palette::pink;
+            EXPECT_GT (tracePixels, 200) << area.toString();
+        }
+    }
 }
 } // namespace
 } // namespace tolvar::testing

@@ -2,6 +2,8 @@
 
 #include "SameFile.h"
 
+#include <algorithm>
+
 namespace tolvar::render
 {
 std::vector<PlannedJob> planBatch (const std::vector<std::string>& inputPaths, const juce::File& outDir,
@@ -12,6 +14,7 @@ std::vector<PlannedJob> planBatch (const std::vector<std::string>& inputPaths, c
     for (const auto& path : inputPaths)
     {
         PlannedJob job;
+        job.argument = path;
         job.input = cwd.getChildFile (juce::String::fromUTF8 (path.c_str()));
         const auto extension = format.empty() ? job.input.getFileExtension() : "." + juce::String (format);
         job.output = outDir.getChildFile (job.input.getFileNameWithoutExtension() + extension);
@@ -28,9 +31,20 @@ std::vector<PlannedJob> planBatch (const std::vector<std::string>& inputPaths, c
                 job.problem = "its output " + job.output.getFullPathName().toStdString() + " is an input file; nothing is overwritten";
         for (size_t k = 0; k < i && job.problem.empty(); ++k)
             if (jobs[k].problem.empty() && isSameFile (job.output, jobs[k].output))
-                job.problem = "its output " + job.output.getFullPathName().toStdString() + " is also the output of "
-                              + jobs[k].input.getFileName().toStdString();
+                job.problem = "its output " + job.output.getFullPathName().toStdString() + " is also the output of " + jobs[k].argument;
     }
     return jobs;
+}
+
+std::vector<std::string> inputDisplayNames (const std::vector<PlannedJob>& jobs)
+{
+    std::vector<std::string> names;
+    for (const auto& job : jobs)
+    {
+        const auto name = job.input.getFileName();
+        const auto shared = std::count_if (jobs.begin(), jobs.end(), [&] (const PlannedJob& other) { return other.input.getFileName() == name; });
+        names.push_back (shared > 1 ? job.argument : name.toStdString());
+    }
+    return names;
 }
 } // namespace tolvar::render

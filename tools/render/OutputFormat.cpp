@@ -70,7 +70,7 @@ OutputFormat outputFormatFor (const juce::File& file, std::optional<SampleFormat
 {
     auto choice = chooseOutputFormat (file.getFileExtension(), bits);
     if (! choice.format)
-        throw RenderError { "cannot write " + file.getFullPathName().toStdString() + ": " + choice.problem, 2 };
+        throw RenderError { "cannot write " + file.getFullPathName().toStdString() + ": " + choice.problem, exitCode::usage };
     return *choice.format;
 }
 } // namespace tolvar::render

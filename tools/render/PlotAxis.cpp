@@ -47,26 +47,48 @@ PlotAxis decibelAxis (double low, double high, double step, const juce::String& 
     return axis;
 }
 
-std::pair<double, double> niceRange (const std::vector<const std::vector<double>*>& values, double step, double minSpan,
-                                     double lowest, double highest)
+std::optional<double> loudest (const std::vector<const std::vector<double>*>& values)
 {
-    double low = 0.0, high = 0.0;
+    std::optional<double> top;
     for (const auto* list : values)
         for (auto v : *list)
-        {
-            low = std::min (low, v);
-            high = std::max (high, v);
-        }
-    low = std::max (lowest, std::floor ((low - step / 3) / step) * step);
-    high = std::min (highest, std::ceil ((high + step / 3) / step) * step);
-    // Widen on the side with less room around 0 dB, so that the curves sit near the middle.
-    while (high - low < minSpan)
+            if (std::isfinite (v) && v > silenceFloorDb)
+                top = std::max (top.value_or (v), v);
+    return top;
+}
+
+std::optional<DecibelRange> fitDecibelRange (const std::vector<const std::vector<double>*>& values, double minSpan,
+                                             std::initializer_list<double> steps, int maxLines)
+{
+    if (! loudest (values))
+        return std::nullopt;
+
+    double lowest = 0.0, highest = 0.0;
+    for (const auto* list : values)
+        for (auto v : *list)
+            if (std::isfinite (v) && v > silenceFloorDb)
+            {
+                lowest = std::min (lowest, v);
+                highest = std::max (highest, v);
+            }
+
+    DecibelRange range;
+    for (auto step : steps)
     {
-        if (high <= -low)
-            high += step;
-        else
-            low -= step;
+        range.step = step;
+        range.low = std::floor ((lowest - step / 3) / step) * step;
+        range.high = std::ceil ((highest + step / 3) / step) * step;
+        // Widen on the side with less room around 0 dB, so that the curves sit near the middle.
+        while (range.high - range.low < minSpan)
+        {
+            if (range.high <= -range.low)
+                range.high += step;
+            else
+                range.low -= step;
+        }
+        if ((range.high - range.low) / step <= maxLines)
+            break;
     }
-    return { low, high };
+    return range;
 }
 } // namespace tolvar::render

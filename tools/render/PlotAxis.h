@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tolvar::render
@@ -27,8 +28,21 @@ PlotAxis frequencyAxis();
 // A decibel axis from low to high with a labelled line every step dB.
 PlotAxis decibelAxis (double low, double high, double step, const juce::String& title);
 
-// A range in whole steps that holds 0 and every value (within lowest and highest) with some
-// room, at least minSpan wide.
-std::pair<double, double> niceRange (const std::vector<const std::vector<double>*>& values, double step, double minSpan,
-                                     double lowest, double highest);
+// Levels at or below this are no signal at all: the measurements' own floors lie below it.
+inline constexpr double silenceFloorDb = -190.0;
+
+// A decibel range in whole steps.
+struct DecibelRange
+{
+    double low = 0.0, high = 0.0, step = 6.0;
+};
+
+// The range that holds 0 dB and every value above the silence floor with some room, at least
+// minSpan wide, in the first of the steps that needs at most maxLines labelled lines. Nothing
+// when no value lies above the floor.
+std::optional<DecibelRange> fitDecibelRange (const std::vector<const std::vector<double>*>& values, double minSpan,
+                                             std::initializer_list<double> steps, int maxLines);
+
+// The largest value above the silence floor, if any.
+std::optional<double> loudest (const std::vector<const std::vector<double>*>& values);
 } // namespace tolvar::render

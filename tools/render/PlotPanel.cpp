@@ -164,8 +164,35 @@ void PlotPanel::drawDot (juce::Graphics& g, double x, double y, juce::Colour col
     g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (p));
 }
 
-juce::Rectangle<float> PlotPanel::freeCorner (juce::Point<float> size, const std::vector<const Curve*>& avoid) const
+namespace
 {
+constexpr float legendRowHeight = 24.0f, legendSwatch = 26.0f, legendInset = 12.0f, legendSpace = 10.0f;
+
+juce::Font legendFont() { return plotStyle::medium (15.0f); }
+} // namespace
+
+bool PlotPanel::crosses (const Curve& curve, juce::Rectangle<float> box) const
+{
+    for (size_t i = 0; i < curve.x.size(); ++i)
+    {
+        const auto p = toPixel (curve.x[i], curve.y[i]);
+        if (box.contains (p))
+            return true;
+        if (i > 0 && box.intersects (juce::Line<float> (toPixel (curve.x[i - 1], curve.y[i - 1]), p)))
+            return true;
+    }
+    return false;
+}
+
+std::optional<juce::Rectangle<float>> PlotPanel::findLegendPlace (const std::vector<LegendEntry>& entries,
+                                                                   const std::vector<const Curve*>& avoid) const
+{
+    float textWidth = 0.0f;
+    for (const auto& e : entries)
+        textWidth = std::max (textWidth, legendFont().getStringWidthFloat (e.text));
+    const juce::Point<float> size { legendInset + legendSwatch + legendSpace + textWidth + legendInset + 4.0f,
+                                    legendRowHeight * (float) entries.size() + 12.0f };
+
     const auto inner = area.reduced (12.0f);
     const juce::Rectangle<float> corners[] {
         { inner.getRight() - size.x, inner.getY(), size.x, size.y },
@@ -173,40 +200,32 @@ juce::Rectangle<float> PlotPanel::freeCorner (juce::Point<float> size, const std
         { inner.getRight() - size.x, inner.getBottom() - size.y, size.x, size.y },
         { inner.getX(), inner.getBottom() - size.y, size.x, size.y },
     };
-
-    const juce::Rectangle<float>* best = nullptr;
-    size_t fewest = std::numeric_limits<size_t>::max();
     for (const auto& corner : corners)
     {
-        size_t count = 0;
-        for (const auto* curve : avoid)
-            for (size_t i = 0; i < curve->x.size(); ++i)
-                if (corner.expanded (8.0f).contains (toPixel (curve->x[i], curve->y[i])))
-                    ++count;
-        if (count < fewest)
-        {
-            fewest = count;
-            best = &corner;
-        }
+        // Room for the width of the traces and the dots on them.
+        const auto keepClear = corner.expanded (8.0f);
+        if (std::none_of (avoid.begin(), avoid.end(), [&] (const Curve* c) { return crosses (*c, keepClear); }))
+            return corner;
     }
-    return *best;
+    return std::nullopt;
 }
 
-void PlotPanel::drawLegend (juce::Graphics& g, const std::vector<LegendEntry>& entries, const std::vector<const Curve*>& avoid) const
+void PlotPanel::drawNote (juce::Graphics& g, const juce::String& text) const
 {
-    const auto font = plotStyle::medium (15.0f);
-    float textWidth = 0.0f;
-    for (const auto& e : entries)
-        textWidth = std::max (textWidth, font.getStringWidthFloat (e.text));
+    g.setColour (plotStyle::text);
+    g.setFont (plotStyle::medium (20.0f));
+    g.drawFittedText (text, area.reduced (30.0f).toNearestInt(), juce::Justification::centred, 3);
+}
 
-    const float rowHeight = 24.0f, swatch = 26.0f, inset = 12.0f, space = 10.0f;
-    const auto box = freeCorner ({ inset + swatch + space + textWidth + inset + 4.0f, rowHeight * (float) entries.size() + 12.0f }, avoid);
+void PlotPanel::drawLegend (juce::Graphics& g, const std::vector<LegendEntry>& entries, juce::Rectangle<float> box) const
+{
+    const auto rowHeight = legendRowHeight, swatch = legendSwatch, inset = legendInset, space = legendSpace;
     g.setColour (plotStyle::card.withAlpha (0.92f));
     g.fillRoundedRectangle (box, 8.0f);
     g.setColour (plotStyle::majorGrid);
     g.drawRoundedRectangle (box, 8.0f, 1.0f);
 
-    g.setFont (font);
+    g.setFont (legendFont());
     auto row = box.reduced (inset, 6.0f).withHeight (rowHeight);
     for (const auto& e : entries)
     {

@@ -3,6 +3,8 @@
 #include "Curve.h"
 #include "PlotAxis.h"
 
+#include <optional>
+
 namespace tolvar::render
 {
 struct LegendEntry
@@ -24,19 +26,25 @@ public:
     // For curves with many points per pixel (spectra): the highest value in each pixel column.
     void drawPeakEnvelope (juce::Graphics& g, const Curve& curve, juce::Colour colour, float thickness) const;
     void drawDot (juce::Graphics& g, double x, double y, juce::Colour colour, float diameter) const;
-    // In the corner of the plot area where the fewest points of the given curves lie.
-    void drawLegend (juce::Graphics& g, const std::vector<LegendEntry>& entries, const std::vector<const Curve*>& avoid) const;
+    // A corner of the plot area where the legend touches none of the curves as drawn; nothing
+    // when every corner is crossed.
+    std::optional<juce::Rectangle<float>> findLegendPlace (const std::vector<LegendEntry>& entries,
+                                                          const std::vector<const Curve*>& avoid) const;
+    void drawLegend (juce::Graphics& g, const std::vector<LegendEntry>& entries, juce::Rectangle<float> box) const;
+    // A text in the middle of the plot area, for a panel that has no curve to show.
+    void drawNote (juce::Graphics& g, const juce::String& text) const;
 
     juce::Rectangle<float> plotArea() const { return area; }
     juce::Point<float> toPixel (double x, double y) const;
     // The value on the y axis at a pixel row: the inverse of toPixel's y.
     double yValueAt (float pixelY) const;
     const PlotAxis& xAxis() const { return xAxisSpec; }
+    const PlotAxis& yAxis() const { return yAxisSpec; }
 
 private:
     void drawGrid (juce::Graphics& g) const;
     void drawTickLabels (juce::Graphics& g) const;
-    juce::Rectangle<float> freeCorner (juce::Point<float> size, const std::vector<const Curve*>& avoid) const;
+    bool crosses (const Curve& curve, juce::Rectangle<float> box) const;
 
     juce::Rectangle<float> bounds, area;
     juce::String title, subtitle;

@@ -1,10 +1,12 @@
 #include "ProcessorSetup.h"
 
+#include "BuiltInPresets.h"
+#include "Console.h"
 #include "RenderError.h"
 #include "SessionActions.h"
+#include "SettingTable.h"
 
-#include <functional>
-#include <map>
+#include <mutex>
 
 namespace tolvar::render
 {
@@ -28,6 +30,61 @@ std::string knownParameterIds()
         list += (list.empty() ? "" : ", ") + std::string (id);
     return list;
 }
+
+int activeSlot (const TolvarAudioProcessor& processor) { return processor.isStateA() ? 0 : 1; }
+
+void setChannels (TolvarAudioProcessor& processor, int numChannels)
+{
+    const auto layout = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    juce::AudioProcessor::BusesLayout buses;
+    buses.inputBuses.add (layout);
+    buses.outputBuses.add (layout);
+    if (! processor.setBusesLayout (buses))
+        throw RenderError { "the processor refused a " + std::to_string (numChannels) + "-channel layout" };
+}
+
+// A new processor starts from "Factory/Default", with both slots at it as a host finds them
+// before anything is loaded.
+void startFromFactoryDefault (TolvarAudioProcessor& processor, Warnings warnings)
+{
+    if (! presetsFolderIsUsable (processor))
+    {
+        if (warnings == Warnings::report)
+            Console::standardError().warn (builtInPresetsWarning (processor));
+        applyBuiltInFactoryPreset ("Factory/Default", processor);
+    }
+    processor.getSlots().captureSlot (1);
+    processor.captureBaseline (0);
+    processor.captureBaseline (1);
+}
+
+void applyOverrides (TolvarAudioProcessor& processor, const RenderOptions& options)
+{
+    for (const auto& [id, value] : options.params)
+        if (auto error = applyParameter (processor, id, value); ! error.empty())
+            throw RenderError { error, exitCode::usage };
+
+    for (const auto& [name, value] : options.settings)
+        if (auto error = applySetting (processor, name, value); ! error.empty())
+            throw RenderError { error, exitCode::usage };
+}
+
+// An edit is judged as the plug-in judges one (the parameters' texts against the slot's
+// baseline); a changed processor setting is an edit too.
+void markEdits (TolvarAudioProcessor& processor, const ChainSettings& settingsBefore)
+{
+    const auto slot = activeSlot (processor);
+    processor.updateDirty (slot);
+    const auto info = processor.getSlotInfo (slot);
+    if (! info.dirty && info.hasBaseline && settingsDiffer (settingsBefore, processor.settings.snapshot()))
+        processor.setSlotInfo (slot, info.presetKey, true, true, { info.baseline.begin(), info.baseline.end() });
+}
+
+std::mutex& setupLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 } // namespace
 
 std::string applyParameter (TolvarAudioProcessor& processor, const std::string& id, const std::string& valueText)
@@ -48,64 +105,36 @@ std::string applyParameter (TolvarAudioProcessor& processor, const std::string& 
 
 std::string applySetting (TolvarAudioProcessor& processor, const std::string& name, const std::string& valueText)
 {
-    auto& s = processor.settings;
-    using Setter = std::function<void (double)>;
-    const std::map<std::string, Setter> setters {
-        { "bassResoPostDrive", [&] (double v) { s.bassResoPostDrive = v >= 0.5; } },
-        { "v3Enabled", [&] (double v) { s.v3Enabled = v >= 0.5; } },
-        { "hq", [&] (double v) { s.hq = v >= 0.5; } },
-        { "gritDrive", [&] (double v) { s.setGritDrive ((float) v); } },
-        { "gritMix", [&] (double v) { s.setGritMix ((float) v); } },
-        { "gritFreqLimit", [&] (double v) { s.setGritFreqLimit ((float) v); } },
-        { "gritHighPassRatio", [&] (double v) { s.setGritHighPassRatio ((float) v); } },
-        { "gritLowPassRatio", [&] (double v) { s.setGritLowPassRatio ((float) v); } },
-        { "gritBias", [&] (double v) { s.setGritBias ((float) v); } },
-    };
-
-    const auto setter = setters.find (name);
-    if (setter == setters.end())
-    {
-        std::string known;
-        for (const auto& [key, _] : setters)
-            known += (known.empty() ? "" : ", ") + key;
-        return "unknown setting '" + name + "' (known: " + known + ")";
-    }
+    const auto& table = settingTable();
+    const auto entry = std::find_if (table.begin(), table.end(), [&] (const SettingEntry& e) { return name == e.name; });
+    if (entry == table.end())
+        return "unknown setting '" + name + "' (known: " + settingNames() + ")";
 
     const auto value = parseNumber (valueText);
     if (! value)
         return "value of setting '" + name + "' is not a number: '" + valueText + "'";
 
-    setter->second (*value);
+    entry->set (processor.settings, *value);
     return {};
 }
 
 std::unique_ptr<TolvarAudioProcessor> makeProcessor (const RenderOptions& options, int numChannels, Warnings warnings)
 {
+    const std::lock_guard<std::mutex> oneAtATime (setupLock());
     auto processor = std::make_unique<TolvarAudioProcessor>();
-    const auto layout = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    juce::AudioProcessor::BusesLayout buses;
-    buses.inputBuses.add (layout);
-    buses.outputBuses.add (layout);
-    if (! processor->setBusesLayout (buses))
-        throw RenderError { "the processor refused a " + std::to_string (numChannels) + "-channel layout" };
+    setChannels (*processor, numChannels);
+    startFromFactoryDefault (*processor, warnings);
 
-    const bool report = warnings == Warnings::report;
     if (! options.stateInPath.empty())
-        restoreStateFile (*processor, options.stateInPath, report);
-
+        restoreStateFile (*processor, options.stateInPath);
     if (! options.presetPath.empty())
-        applyPresetPath (*processor, options.presetPath, report);
-
+        applyPresetPath (*processor, options.presetPath);
     if (! options.presetKey.empty())
         loadPresetKey (*processor, options.presetKey);
 
-    for (const auto& [id, value] : options.params)
-        if (auto error = applyParameter (*processor, id, value); ! error.empty())
-            throw RenderError { error, 2 };
-
-    for (const auto& [name, value] : options.settings)
-        if (auto error = applySetting (*processor, name, value); ! error.empty())
-            throw RenderError { error, 2 };
+    const auto settingsBefore = processor->settings.snapshot();
+    applyOverrides (*processor, options);
+    markEdits (*processor, settingsBefore);
     return processor;
 }
 } // namespace tolvar::render

@@ -8,7 +8,8 @@
 
 namespace tolvar::render
 {
-// Whether unusable --state-in and --preset files are reported (once per run is enough).
+// Whether this processor reports what the run should hear about (the built-in presets standing
+// in for the folder): once per run is enough.
 enum class Warnings
 {
     report,
@@ -16,7 +17,11 @@ enum class Warnings
 };
 
 // A processor with the settings the command line asks for, in the given order: --state-in,
-// --preset, --preset-key, --param, --set; its buses set to mono or stereo. Throws RenderError.
+// --preset, --preset-key, --param, --set; its buses set to mono or stereo. Its slots read as a
+// host would find them: without --state-in slot B holds "Factory/Default"; the active slot holds
+// the preset that was loaded and is marked edited when --preset (from outside the library),
+// --param or --set changed its sound. Processors are made one at a time, also from several
+// threads: making one installs and synchronises the factory presets on disk. Throws RenderError.
 std::unique_ptr<TolvarAudioProcessor> makeProcessor (const RenderOptions& options, int numChannels, Warnings warnings);
 
 // Sets a host parameter from its real value (clamped and snapped by the parameter's range).

@@ -1,42 +1,55 @@
 #include "RenderJob.h"
 
-#include "AudioFiles.h"
-#include "BlockProcessing.h"
 #include "DemoSignal.h"
+#include "OutputFile.h"
 #include "ProcessorSetup.h"
 #include "RenderError.h"
 #include "SameFile.h"
+#include "SoundFileInput.h"
 
 namespace tolvar::render
 {
-RenderReport render (const RenderOptions& options, const RenderJob& job, Progress& progress)
+namespace
+{
+std::unique_ptr<RenderSource> openSource (const RenderJob& job)
+{
+    if (job.input)
+        return std::make_unique<SoundFileInput> (*job.input);
+    return std::make_unique<BufferSource> (makeDemoSignal(), demoSampleRate);
+}
+} // namespace
+
+RenderReport render (const RenderOptions& options, const RenderJob& job, const ProgressCallback& onProgress)
 {
     if (job.input && isSameFile (*job.input, job.output))
-        throw RenderError { "the output " + job.output.getFullPathName().toStdString() + " is the input file; nothing is overwritten", 2 };
+        throw RenderError { "the output " + job.output.getFullPathName().toStdString() + " is the input file; nothing is overwritten",
+                            exitCode::usage };
 
-    auto audio = job.input ? readInput (*job.input) : Audio { makeDemoSignal(), demoSampleRate };
-    const auto channels = audio.buffer.getNumChannels();
-
-    OutputFile output (job.output, options.bits, audio.sampleRate, channels);
-    RenderReport report;
-    report.format = output.getFormat();
+    const auto source = openSource (job);
+    const auto channels = source->getNumChannels();
+    OutputFile output (job.output, options.bits, source->getSampleRate(), channels);
 
     auto processor = makeProcessor (options, channels, Warnings::quiet);
-    processor->prepareToPlay (audio.sampleRate, options.blockSize);
-    report.cpuSeconds = processInBlocks (*processor, audio.buffer, options.blockSize,
-                                         [&] (double fraction) { progress.update (fraction); });
-    processor->releaseResources();
+    processor->prepareToPlay (source->getSampleRate(), options.blockSize);
+    const auto sink = [&output] (const juce::AudioBuffer<float>& block, int start, int count) { output.append (block, start, count); };
 
-    report.clippedSamples = output.write (audio.buffer);
-    report.seconds = audio.buffer.getNumSamples() / audio.sampleRate;
-    for (int ch = 0; ch < channels; ++ch)
-        report.peaks.push_back (audio.buffer.getMagnitude (ch, 0, audio.buffer.getNumSamples()));
+    RenderReport report;
+    report.cpuSeconds = streamInBlocks (*processor, *source, sink, options.blockSize, onProgress);
+    processor->releaseResources();
+    output.finish();
+
+    report.format = output.getFormat();
+    report.seconds = (double) source->getLengthInFrames() / source->getSampleRate();
+    report.peaks = output.peaks();
+    report.clippedSamples = output.clippedSamples();
     return report;
 }
 
 std::string decibelText (float gain)
 {
-    const auto db = gain > 0.0f ? juce::String (juce::Decibels::gainToDecibels (gain, -200.0f), 2) : juce::String ("-inf");
-    return db.toStdString() + " dBFS";
+    if (gain <= 0.0f)
+        return "-inf dBFS";
+    const auto db = juce::Decibels::gainToDecibels (gain, -200.0f);
+    return (db > 0.0f ? "+" : "") + juce::String (db, 2).toStdString() + " dBFS";
 }
 } // namespace tolvar::render

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "BlockProcessing.h"
 #include "OutputFormat.h"
-#include "Progress.h"
 #include "RenderOptions.h"
 
 #include <juce_core/juce_core.h>
@@ -30,10 +30,11 @@ struct RenderReport
     double realTimeFactor() const { return seconds / std::max (cpuSeconds, 1.0e-9); }
 };
 
-// Reads the input, opens the output (so a file that cannot be written fails before any work),
-// runs a processor with the command line's settings over it and writes the result. Throws
-// RenderError; a failed render leaves no output file.
-RenderReport render (const RenderOptions& options, const RenderJob& job, Progress& progress);
+// Opens the input (refusing what would not render honestly) and the output (so a file that
+// cannot be written fails before any work), then streams the input through a processor with the
+// command line's settings into the output, a block at a time. Throws RenderError; a failed
+// render leaves no output file.
+RenderReport render (const RenderOptions& options, const RenderJob& job, const ProgressCallback& onProgress);
 
 // "-1.23 dBFS", or "-inf dBFS" for silence.
 std::string decibelText (float gain);

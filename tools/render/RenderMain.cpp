@@ -2,6 +2,9 @@
 // draws what a setting does.
 
 #include "BatchRender.h"
+#include "Console.h"
+#include "InterruptCleanup.h"
+#include "PresetSaving.h"
 #include "ProcessorSetup.h"
 #include "RenderError.h"
 #include "RenderJob.h"
@@ -25,16 +28,17 @@ juce::File fileFromArgument (const std::string& path)
     return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str()));
 }
 
-int runPresetsOnly (const RenderOptions& options)
+void runPresetsOnly (const RenderOptions& options)
 {
     if (options.listPresets)
     {
-        TolvarAudioProcessor processor;
-        printPresetKeys (processor);
-        return 0;
+        const auto processor = makeProcessor ({}, 2, Warnings::quiet);
+        printPresetKeys (*processor);
+        return;
     }
-    savePreset (*makeProcessor (options, 2, Warnings::report), options.savePresetName);
-    return 0;
+    const auto processor = makeProcessor (options, 2, Warnings::report);
+    checkPresetSave (*processor, *options.savePresetName, options.force);
+    savePreset (*processor, *options.savePresetName);
 }
 
 // A failure throws.
@@ -45,59 +49,71 @@ void renderSingle (const RenderOptions& options)
         job.input = fileFromArgument (options.inputPaths.front());
     job.output = fileFromArgument (options.outputPath);
 
-    Progress progress (Progress::onTerminal());
-    progress.begin (options.demo ? "demo" : job.input->getFileName().toStdString());
+    auto& console = Console::standardError();
+    const auto line = console.startFile (options.demo ? "demo" : job.input->getFileName().toStdString());
     try
     {
-        const auto report = render (options, job, progress);
-        progress.end ("done");
-        std::cout << summaryLine (report, options.outputPath) << "\n";
+        const auto report = render (options, job, console.progressOf (line));
+        console.finishFile (line, "done");
+        std::cout << summaryLine (report, options.outputPath) << std::endl;
+        for (const auto& warning : warningsFor (report, options.outputPath))
+            console.warn (warning);
     }
     catch (const RenderError&)
     {
-        progress.end ("failed");
+        console.finishFile (line, "failed");
         throw;
     }
 }
 
-// The settings are applied once up front, so that a bad --param fails before any file is touched
-// and --save-preset and --state-out act once for the whole run.
+// The settings are applied once up front, so that a bad --param or an unusable --save-preset
+// fails before any file is touched; --state-out and --save-preset act once, after every file has
+// rendered.
 int runRenders (const RenderOptions& options)
 {
     auto session = makeProcessor (options, 2, Warnings::report);
-    if (! options.savePresetName.empty())
-        savePreset (*session, options.savePresetName);
+    if (options.savePresetName)
+        checkPresetSave (*session, *options.savePresetName, options.force);
 
-    int total = 1, rendered = 1;
     if (options.mode == RenderOptions::Mode::batch)
     {
-        total = (int) options.inputPaths.size();
-        rendered = renderBatch (options);
+        const auto total = (int) options.inputPaths.size();
+        if (const auto failed = total - renderBatch (options); failed > 0)
+        {
+            if (! options.stateOutPath.empty() || options.savePresetName)
+                std::cerr << "tolvar-render: " << failed << " of " << total
+                          << " files failed, so --state-out and --save-preset did nothing\n";
+            return exitCode::failed;
+        }
     }
     else
     {
         renderSingle (options);
     }
 
-    if (! options.stateOutPath.empty() && rendered > 0)
-    {
-        // Preparing fills the inactive slot, as it did for the processors that rendered.
-        session->prepareToPlay (48000.0, options.blockSize);
+    if (! options.stateOutPath.empty())
         writeStateFile (*session, options.stateOutPath);
-    }
-    return rendered == total ? 0 : 1;
+    if (options.savePresetName)
+        savePreset (*session, *options.savePresetName);
+    return exitCode::done;
 }
 
 int run (const RenderOptions& options)
 {
     switch (options.mode)
     {
-        case RenderOptions::Mode::presetsOnly: return runPresetsOnly (options);
+        case RenderOptions::Mode::presetsOnly: runPresetsOnly (options); return exitCode::done;
         case RenderOptions::Mode::plot: return plotSettings (options);
         case RenderOptions::Mode::single:
         case RenderOptions::Mode::batch: return runRenders (options);
     }
-    return 2;
+    return exitCode::usage;
+}
+
+// Success with warnings says so.
+int withWarnings (int code)
+{
+    return code == exitCode::done && Console::standardError().warningCount() > 0 ? exitCode::warnings : code;
 }
 } // namespace
 } // namespace tolvar::render
@@ -105,28 +121,25 @@ int run (const RenderOptions& options)
 int main (int argc, char* argv[])
 {
     using namespace tolvar::render;
+    // Before any other thread exists, so that every thread leaves the signals to the watcher.
+    interrupts::install();
     juce::ScopedJuceInitialiser_GUI juce;
 
     const auto parsed = parseArguments (std::vector<std::string> (argv + 1, argv + argc));
-    if (parsed.helpRequested)
+    if (parsed.helpRequested || parsed.versionRequested)
     {
-        std::cout << usageText();
-        return 0;
-    }
-    if (parsed.versionRequested)
-    {
-        std::cout << "tolvar-render " << tolvar::info::version << "\n";
-        return 0;
+        std::cout << (parsed.helpRequested ? usageText() : versionText() + "\n");
+        return exitCode::done;
     }
     if (! parsed.options)
     {
-        std::cerr << "tolvar-render: " << parsed.error << "\n" << usageText();
-        return 2;
+        std::cerr << "tolvar-render: " << parsed.error << " (see --help)\n";
+        return exitCode::usage;
     }
 
     try
     {
-        return run (*parsed.options);
+        return withWarnings (run (*parsed.options));
     }
     catch (const RenderError& e)
     {

@@ -1,18 +1,43 @@
 #include "RenderOptions.h"
 
+#include "SettingTable.h"
+#include "core/PluginInfo.h"
+
 #include <charconv>
 #include <cmath>
+#include <sndfile.h>
 
 namespace tolvar::render
 {
+namespace
+{
+// The text in lines below the width, each after the indent.
+std::string wrapped (const std::string& text, const std::string& indent, size_t width)
+{
+    std::string result, line;
+    for (const auto& word : juce::StringArray::fromTokens (juce::String (text), " ", {}))
+    {
+        if (! line.empty() && indent.size() + line.size() + 1 + (size_t) word.length() > width)
+        {
+            result += indent + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word.toStdString();
+    }
+    return line.empty() ? result : result + indent + line + "\n";
+}
+} // namespace
+
 std::string usageText()
 {
     return "usage: tolvar-render [options] INPUT OUTPUT\n"
            "       tolvar-render [options] INPUT... --out-dir DIR\n"
            "       tolvar-render [options] --demo OUTPUT\n"
            "       tolvar-render [options] --plot OUTPUT.png\n"
-           "Reads WAV, AIFF, FLAC and Ogg Vorbis; writes by the output's extension: .wav, .aif/.aiff, .flac.\n"
+           "Reads WAV, AIFF, FLAC and Ogg Vorbis (mono or stereo, 8 kHz to 768 kHz) a block at a time, so any\n"
+           "length fits; writes by the output's extension: .wav, .aif/.aiff, .flac.\n"
            "  --out-dir DIR      process every INPUT into DIR under its own name\n"
+           "  --jobs N           render N files of a batch at once (default: the number of cores)\n"
            "  --format EXT       a batch's output format: wav, aif, aiff or flac (default: the input's)\n"
            "  --bits 16|24|32f   output samples (default: 32f for WAV and AIFF, 24 for FLAC);\n"
            "                     16 bits are dithered, integer samples are clipped at full scale\n"
@@ -20,19 +45,42 @@ std::string usageText()
            "                     static level curve, measured through the processor\n"
            "  --param ID=VALUE   a host parameter in its real units (dB, Hz, %, 0..1, 0/1), clamped and\n"
            "                     snapped as a preset value is; clipMode also takes OFF, SAFE, AGGRO\n"
-           "  --set NAME=VALUE   a processor setting: bassResoPostDrive, v3Enabled, hq (0/1), gritDrive,\n"
-           "                     gritMix, gritFreqLimit, gritHighPassRatio, gritLowPassRatio, gritBias;\n"
-           "                     with hq=1 the output still lines up with the input (latency compensated)\n"
-           "  --preset-key KEY   load a library preset by key, e.g. \"Factory/Kick Drum Huge\"\n"
-           "  --list-presets     print the library's preset keys and stop\n"
-           "  --save-preset NAME save the settings as a user preset and print its key (files optional)\n"
-           "  --state-in FILE    restore a host state blob (both A/B slots) before anything else\n"
-           "  --preset FILE.orv  apply a preset file after --state-in, before --param and --set\n"
-           "  --state-out FILE   write the host state blob after rendering\n"
-           "  --block N          host block size (default 512)\n"
-           "  --demo             render the built-in demo signal instead of an input file\n"
-           "  --help             this text\n"
-           "  --version          print the program's version and stop\n";
+           "  --set NAME=VALUE   a processor setting (on/off settings take 0 or 1):\n"
+           + wrapped (settingNames(), "                     ", 100)
+           + "                     with hq=1 the output still lines up with the input (latency compensated)\n"
+             "  --preset-key KEY   load a library preset by key, e.g. \"Factory/Kick Drum Huge\"\n"
+             "  --list-presets     print the library's preset keys and stop\n"
+             "  --save-preset NAME after a successful run, save the settings as a user preset and print its\n"
+             "                     key (input files optional)\n"
+             "  --force            let --save-preset replace a user preset of the same name\n"
+             "  --state-in FILE    restore a host state blob (both A/B slots) before anything else\n"
+             "  --preset FILE.orv  apply a preset file after --state-in, before --param and --set\n"
+             "  --state-out FILE   after a successful run, write the host state blob: the loaded preset,\n"
+             "                     marked edited when --preset, --param or --set changed its sound;\n"
+             "                     slot B at Factory/Default\n"
+             "  --block N          host block size (default 512)\n"
+             "  --demo             render the built-in demo signal instead of an input file\n"
+             "  --version          print the version and stop\n"
+             "  --help             this text\n"
+             "Exit codes:\n"
+             "  0    done\n"
+             "  1    a file could not be read, rendered or written (in a batch: at least one file)\n"
+             "  2    the command line asks for something wrong or unknown\n"
+             "  3    --save-preset refused the name, found the preset there (without --force) or failed\n"
+             "  4    done, with warnings (float output above 0 dBFS, clipped samples, built-in presets\n"
+             "       standing in for the presets folder)\n"
+             "  130  interrupted by SIGINT (Ctrl+C), 143 by SIGTERM, 129 by SIGHUP; no output file left\n";
+}
+
+std::string versionText()
+{
+    return "tolvar-render " + std::string (info::version) + " (" + sf_version_string() + ")";
+}
+
+int jobsFor (const RenderOptions& options)
+{
+    const auto wanted = options.jobs.value_or (juce::SystemStats::getNumCpus());
+    return std::clamp (wanted, 1, std::max (1, (int) options.inputPaths.size()));
 }
 
 std::optional<double> parseNumber (const std::string& text)
@@ -62,11 +110,13 @@ std::optional<std::pair<std::string, std::string>> splitAssignment (const std::s
 bool takesValue (const std::string& arg)
 {
     for (const auto* option : { "--param", "--set", "--block", "--preset-key", "--save-preset", "--state-in",
-                                "--preset", "--state-out", "--out-dir", "--format", "--bits", "--plot" })
+                                "--preset", "--state-out", "--out-dir", "--format", "--bits", "--plot", "--jobs" })
         if (arg == option)
             return true;
     return false;
 }
+
+constexpr int maxJobs = 256;
 
 bool endsWithPng (const std::string& path)
 {
@@ -84,6 +134,8 @@ std::string readOption (const std::vector<std::string>& args, size_t& i, RenderO
         options.demo = true;
     else if (arg == "--list-presets")
         options.listPresets = true;
+    else if (arg == "--force")
+        options.force = true;
     else if (arg == "--preset-key")
         options.presetKey = args[++i];
     else if (arg == "--save-preset")
@@ -127,6 +179,13 @@ std::string readOption (const std::vector<std::string>& args, size_t& i, RenderO
             return "bad block size '" + args[i] + "': expected a whole number from 1 to 1048576";
         options.blockSize = (int) *n;
     }
+    else if (arg == "--jobs")
+    {
+        const auto n = parseNumber (args[++i]);
+        if (! n || *n != std::floor (*n) || *n < 1 || *n > maxJobs)
+            return "bad number of jobs '" + args[i] + "': expected a whole number from 1 to " + std::to_string (maxJobs);
+        options.jobs = (int) *n;
+    }
     else
         return "unknown option '" + arg + "'";
     return {};
@@ -137,6 +196,8 @@ std::string chooseMode (RenderOptions& options, std::vector<std::string> files)
 {
     using Mode = RenderOptions::Mode;
     const bool batch = ! options.outDir.empty();
+    if (options.force && ! options.savePresetName)
+        return "--force goes with --save-preset";
 
     if (options.listPresets)
     {
@@ -146,7 +207,7 @@ std::string chooseMode (RenderOptions& options, std::vector<std::string> files)
     {
         if (! files.empty() || options.demo || batch)
             return "--plot draws the settings and takes no audio files";
-        if (options.bits || ! options.stateOutPath.empty() || ! options.savePresetName.empty())
+        if (options.bits || ! options.stateOutPath.empty() || options.savePresetName)
             return "--plot writes only its picture: --bits, --state-out and --save-preset go with a render";
         if (! endsWithPng (options.outputPath))
             return "--plot writes a PNG picture: the file name must end in .png";
@@ -160,7 +221,7 @@ std::string chooseMode (RenderOptions& options, std::vector<std::string> files)
         options.inputPaths = std::move (files);
         options.mode = Mode::batch;
     }
-    else if (! options.savePresetName.empty() && files.empty() && ! options.demo)
+    else if (options.savePresetName && files.empty() && ! options.demo)
     {
         options.mode = Mode::presetsOnly;
     }
@@ -178,6 +239,8 @@ std::string chooseMode (RenderOptions& options, std::vector<std::string> files)
 
     if (! options.format.empty() && options.mode != Mode::batch)
         return "--format applies to --out-dir batches; a single output takes its format from its extension";
+    if (options.jobs && options.mode != Mode::batch)
+        return "--jobs applies to --out-dir batches";
     return {};
 }
 
@@ -197,16 +260,11 @@ ParseResult parseArguments (const std::vector<std::string>& args)
     for (size_t i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
-        if (arg == "--help" || arg == "-h")
+        if (arg == "--help" || arg == "-h" || arg == "--version")
         {
             ParseResult r;
-            r.helpRequested = true;
-            return r;
-        }
-        if (arg == "--version")
-        {
-            ParseResult r;
-            r.versionRequested = true;
+            r.helpRequested = arg != "--version";
+            r.versionRequested = arg == "--version";
             return r;
         }
         if (arg.size() > 1 && arg[0] == '-')

@@ -29,11 +29,13 @@ struct RenderOptions
     std::optional<SampleFormat> bits;    // --bits 16|24|32f
     bool demo = false;
     int blockSize = 512;
+    std::optional<int> jobs;    // --jobs N: files of a batch rendered at once (default: the number of cores)
     std::vector<std::pair<std::string, std::string>> params;   // --param ID=VALUE, in order
     std::vector<std::pair<std::string, std::string>> settings; // --set NAME=VALUE, in order
     std::string presetKey;      // --preset-key KEY: a library preset, applied before --param
     bool listPresets = false;   // --list-presets: print the library's keys and stop
-    std::string savePresetName; // --save-preset NAME: save the settings as a user preset
+    std::optional<std::string> savePresetName; // --save-preset NAME: save the settings as a user preset (any text, "" too)
+    bool force = false;         // --force: --save-preset may replace a user preset of that name
     std::string stateInPath;    // --state-in FILE: a host state blob, restored first
     std::string presetPath;     // --preset FILE.orv: a preset file, applied after --state-in
     std::string stateOutPath;   // --state-out FILE: the host state blob, written after rendering
@@ -50,6 +52,12 @@ struct ParseResult
 ParseResult parseArguments (const std::vector<std::string>& args);
 
 std::string usageText();
+
+// "tolvar-render 1.3.4 (libsndfile-1.2.0)".
+std::string versionText();
+
+// A batch's number of parallel renders: --jobs, else the number of cores, never more than files.
+int jobsFor (const RenderOptions& options);
 
 // A whole decimal number (no trailing text), independent of the process locale.
 std::optional<double> parseNumber (const std::string& text);

@@ -1,5 +1,7 @@
 #include "RenderSummary.h"
 
+#include "DisplayWidth.h"
+
 #include <algorithm>
 
 namespace tolvar::render
@@ -31,7 +33,7 @@ std::string formatTable (const std::vector<Row>& rows)
         for (size_t c = 0; c < row.size(); ++c)
         {
             widths.resize (std::max (widths.size(), row.size()));
-            widths[c] = std::max (widths[c], row[c].size());
+            widths[c] = std::max (widths[c], displayWidth (row[c]));
         }
 
     std::string text;
@@ -39,7 +41,7 @@ std::string formatTable (const std::vector<Row>& rows)
     {
         std::string line;
         for (size_t c = 0; c < row.size(); ++c)
-            line += row[c] + (c + 1 < row.size() ? std::string (widths[c] - row[c].size() + 2, ' ') : "");
+            line += c + 1 < row.size() ? padToWidth (row[c], widths[c] + 2) : row[c];
         text += line + "\n";
     }
     return text;
@@ -77,5 +79,17 @@ std::string summaryTable (const std::vector<BatchRow>& rows)
     const auto total = (int) rows.size();
     return formatTable (table) + std::to_string (total - failed) + " of " + std::to_string (total) + " files rendered"
            + (failed > 0 ? ", " + std::to_string (failed) + " failed" : std::string()) + "\n";
+}
+
+std::vector<std::string> warningsFor (const RenderReport& report, const std::string& outputName)
+{
+    std::vector<std::string> warnings;
+    const auto peak = *std::max_element (report.peaks.begin(), report.peaks.end());
+    if (report.format.integerBits() == 0 && peak > 1.0f)
+        warnings.push_back (outputName + " peaks at " + decibelText (peak)
+                            + ", above full scale: the float file keeps it, but playing it or converting it to 16 or 24 bits clips it");
+    if (report.clippedSamples > 0)
+        warnings.push_back (outputName + ": " + std::to_string (report.clippedSamples) + " samples clipped at full scale");
+    return warnings;
 }
 } // namespace tolvar::render

@@ -20,6 +20,11 @@ struct BatchRow
     std::string failure;
 };
 
-// The table at the end of a batch, one row per input in the order given, and a count.
+// The table at the end of a batch, one row per input in the order given, and a count. Columns
+// line up as a terminal shows them, also for names in any script.
 std::string summaryTable (const std::vector<BatchRow>& rows);
+
+// What a finished render should warn about: a float output above full scale (with its peak), an
+// integer output with clipped samples.
+std::vector<std::string> warningsFor (const RenderReport& report, const std::string& outputName);
 } // namespace tolvar::render

@@ -27,13 +27,12 @@ int SampleQuantiser::quantiseSample (float x)
     return (int) ((juce::int64) value * ((juce::int64) 1 << (32 - bits)));
 }
 
-void SampleQuantiser::quantise (const juce::AudioBuffer<float>& audio, std::vector<int>& out)
+void SampleQuantiser::quantise (const juce::AudioBuffer<float>& audio, int start, int count, std::vector<int>& out)
 {
     const auto channels = audio.getNumChannels();
-    const auto frames = audio.getNumSamples();
-    out.resize ((size_t) channels * (size_t) frames);
-    for (int i = 0; i < frames; ++i)
+    out.resize ((size_t) channels * (size_t) count);
+    for (int i = 0; i < count; ++i)
         for (int ch = 0; ch < channels; ++ch)
-            out[(size_t) i * (size_t) channels + (size_t) ch] = quantiseSample (audio.getSample (ch, i));
+            out[(size_t) i * (size_t) channels + (size_t) ch] = quantiseSample (audio.getSample (ch, start + i));
 }
 } // namespace tolvar::render

@@ -15,8 +15,9 @@ class SampleQuantiser
 public:
     SampleQuantiser (int bits, bool dither);
 
-    // Fills out with the buffer's frames, channels interleaved.
-    void quantise (const juce::AudioBuffer<float>& audio, std::vector<int>& out);
+    // Fills out with the frames [start, start + count) of the buffer, channels interleaved. Called
+    // for consecutive pieces of a stream, it gives what one call for the whole would give.
+    void quantise (const juce::AudioBuffer<float>& audio, int start, int count, std::vector<int>& out);
 
     juce::int64 clippedSamples() const noexcept { return clipped; }
 

@@ -4,13 +4,8 @@ namespace tolvar::render
 {
 SettingsName nameSettings (const RenderOptions& options, const TolvarAudioProcessor& processor)
 {
-    juce::String base = juce::String::fromUTF8 (options.presetKey.c_str());
-    if (base.isEmpty())
-    {
-        const auto slot = processor.getSlotInfo (processor.isStateA() ? 0 : 1);
-        if (! slot.dirty)
-            base = slot.presetKey;
-    }
+    const auto slot = processor.getSlotInfo (processor.isStateA() ? 0 : 1);
+    const auto base = options.presetKey.empty() ? slot.presetKey : juce::String::fromUTF8 (options.presetKey.c_str());
 
     juce::StringArray changes;
     if (! options.presetPath.empty())
@@ -20,10 +15,11 @@ SettingsName nameSettings (const RenderOptions& options, const TolvarAudioProces
     for (const auto& [name, value] : options.settings)
         changes.add (juce::String (name) + "=" + juce::String (value));
 
-    if (changes.isEmpty() && base.isNotEmpty())
+    if (changes.isEmpty() && ! slot.dirty)
         return { base, {} };
 
-    const auto from = base.isNotEmpty() ? "from " + base : juce::String ("from a changed state");
-    return { "custom settings", changes.isEmpty() ? from : from + ", with " + changes.joinIntoString (", ") };
+    // A slot restored edited from --state-in has no changes of its own to list.
+    const auto from = "from " + base;
+    return { "custom settings", changes.isEmpty() ? from + ", edited" : from + ", with " + changes.joinIntoString (", ") };
 }
 } // namespace tolvar::render

@@ -20,15 +20,12 @@ struct SettingsMeasurements
 SettingsMeasurements measureSettings (const RenderOptions& options);
 
 // The picture: a title with the settings' name, the frequency response across the top, the
-// harmonic spectra and the static level curve below.
+// harmonic spectra and the static level curve below (SettingsPanels).
 namespace plotLayout
 {
 inline constexpr int width = 1600, height = 1080;
 }
 juce::Image drawSettingsPlot (const SettingsMeasurements& measurements);
-
-// The top panel, as drawn: where each frequency and gain lands in the picture.
-PlotPanel responsePanel (const SettingsMeasurements& measurements);
 
 // --plot: measures, draws and writes the PNG atomically. Throws RenderError.
 int plotSettings (const RenderOptions& options);
