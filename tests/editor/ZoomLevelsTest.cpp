@@ -141,14 +141,15 @@ TEST_F (UserSettingsFile, KeepsWhatANewerVersionWroteBesideTheZoom)
     EXPECT_EQ (xml->getIntAttribute ("zoom"), 200);
 }
 
-TEST_F (UserSettingsFile, AFolderThatCannotBeWrittenKeepsTheOldFileAndSaysSo)
+// A file standing where the folder should be: no one, root included, can write below it.
+TEST_F (UserSettingsFile, AFolderThatCannotBeMadeLeavesEverythingAsItWasAndSaysSo)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    ASSERT_TRUE (UserSettings (file).setZoomPercent (125));
-    folder.setReadOnly (true, false);
-    EXPECT_FALSE (UserSettings (file).setZoomPercent (200));
-    EXPECT_EQ (UserSettings (file).zoomPercent(), 125);
+    const auto blocker = folder.getChildFile ("Orvane");
+    ASSERT_TRUE (blocker.replaceWithText ("not a folder"));
+    const auto unreachable = blocker.getChildFile ("Settings.xml");
+    EXPECT_FALSE (UserSettings (unreachable).setZoomPercent (200));
+    EXPECT_EQ (UserSettings (unreachable).zoomPercent(), 100);
+    EXPECT_EQ (blocker.loadFileAsString(), "not a folder");
 }
 
 TEST (UserSettingsPlace, LivesBesideThePresetsFolder)

@@ -1,0 +1,169 @@
+// Undo and redo from the editor: the keys, the state menu's entries, what the editor shows after
+// each, and the history outliving the editor.
+
+#include "editor/EditorTestSupport.h"
+
+#include "editor/OrvStateMenu.h"
+
+namespace tolvar
+{
+namespace
+{
+class EditorUndo : public test::EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        test::EditorFixture::SetUp();
+        showInWindow();
+    }
+
+    bool pressCtrl (juce::juce_wchar key, bool shift = false)
+    {
+        const auto mods = juce::ModifierKeys (juce::ModifierKeys::commandModifier | (shift ? juce::ModifierKeys::shiftModifier : 0));
+        return editor->getPeer()->handleKeyPress (juce::KeyPress ((int) key, mods, key));
+    }
+
+    OrvStateMenu& openMenu (int slot)
+    {
+        editor->showStateMenu (slot, button (slot == 0 ? "SLOT A" : "SLOT B"));
+        auto* callout = editor->getStateMenuCallout();
+        if (callout == nullptr)
+            throw std::runtime_error ("the state menu did not open");
+        return *dynamic_cast<OrvStateMenu*> (callout->getChildComponent (0));
+    }
+
+    static constexpr int undoRow = 4, redoRow = 5;
+
+    void loadAndSettle (const juce::String& key)
+    {
+        editor->loadPresetByKey (key);
+        clock.advance (1000);
+        settle (DirtyGuard::windowMs + 50); // edits after the load's guard window count as edits
+        processor.processNotedParameterChanges();
+    }
+};
+
+// A preset load and a limiter-mode click, undone and redone with the keys: names, values, markers.
+TEST_F (EditorUndo, KeysUndoAndRedoWithExactNamesValuesAndMarkers)
+{
+    loadAndSettle ("Factory/Kick Drum Huge");
+    const auto kickDrive = test::realValueOf (processor, ids::bassDrive);
+    loadAndSettle ("Factory/Live Bass Crunchy");
+    EXPECT_EQ (presetText(), " Live Bass Crunchy ");
+    editor->handleCommandMessage (commands::cmdCycleLimiterMode);
+    settle();
+    const auto mode = test::realValueOf (processor, ids::clipMode);
+    processor.processNotedParameterChanges();
+    settle();
+    EXPECT_EQ (presetText(), " Live Bass Crunchy * ");
+
+    struct Step
+    {
+        juce::juce_wchar key;
+        bool shift;
+        const char* shown;
+    };
+    const Step steps[] {
+        { 'z', false, " Live Bass Crunchy " },  // the limiter mode back: clean again
+        { 'z', false, " Kick Drum Huge " },     // the load undone: the previous preset whole
+        { 'z', true, " Live Bass Crunchy " },   // redo with Shift
+        { 'y', false, " Live Bass Crunchy * " } // redo with Y
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE (juce::String::charToString (s.key) + (s.shift ? " with Shift" : ""));
+        EXPECT_TRUE (pressCtrl (s.key, s.shift));
+        processor.processNotedParameterChanges();
+        settle();
+        EXPECT_EQ (presetText(), s.shown);
+    }
+    EXPECT_EQ (test::realValueOf (processor, ids::clipMode), mode);
+
+    pressCtrl ('z');
+    pressCtrl ('z');
+    EXPECT_EQ (test::realValueOf (processor, ids::bassDrive), kickDrive);
+    EXPECT_EQ (editor->getSlotMirror (0).presetKey, "Factory/Kick Drum Huge") << "the editor follows";
+}
+
+TEST_F (EditorUndo, KeysWhileTypingBelongToTheField)
+{
+    loadAndSettle ("Factory/Kick Drum Huge");
+    editor->promptSavePreset();
+    auto* field = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent());
+    ASSERT_NE (field, nullptr);
+    pressCtrl ('z');
+    EXPECT_EQ (editor->getSlotMirror (0).presetKey, "Factory/Kick Drum Huge") << "no preset load was undone";
+}
+
+TEST_F (EditorUndo, TheStateMenuNamesWhatItWouldUndoAndRedo)
+{
+    auto menu = &openMenu (0);
+    EXPECT_EQ (menu->getButton (undoRow).getButtonText(), "Undo");
+    EXPECT_FALSE (menu->getButton (undoRow).isEnabled());
+    EXPECT_FALSE (menu->getButton (redoRow).isEnabled());
+    editor->dismissStateMenu();
+
+    loadAndSettle ("Factory/Kick Drum Huge");
+    menu = &openMenu (0);
+    EXPECT_EQ (menu->getButton (undoRow).getButtonText(), "Undo load Kick Drum Huge");
+    EXPECT_TRUE (menu->getButton (undoRow).isEnabled());
+    test::click (menu->getButton (undoRow));
+    settle();
+    EXPECT_EQ (editor->getSlotMirror (0).presetKey, "Factory/Default");
+
+    menu = &openMenu (0);
+    EXPECT_EQ (menu->getButton (redoRow).getButtonText(), "Redo load Kick Drum Huge");
+    EXPECT_FALSE (menu->getButton (undoRow).isEnabled());
+    editor->dismissStateMenu();
+
+    // The inactive slot's menu offers no undo: it acts on the active slot only.
+    menu = &openMenu (1);
+    EXPECT_FALSE (menu->getButton (undoRow).isEnabled());
+    EXPECT_FALSE (menu->getButton (redoRow).isEnabled());
+}
+
+TEST_F (EditorUndo, PasteResetAndCopyAreStepsOfTheSlotTheyChanged)
+{
+    loadAndSettle ("Factory/Kick Drum Huge");
+    test::click (openMenu (0).getButton (0)); // copy A to B
+    settle();
+    EXPECT_EQ (processor.getHistory().undoLabel(), "load Kick Drum Huge") << "A did not change";
+
+    test::click (openMenu (0).getButton (3)); // reset A
+    settle();
+    EXPECT_EQ (processor.getHistory().undoLabel(), "reset");
+    editor->undo();
+    EXPECT_EQ (editor->getSlotMirror (0).presetKey, "Factory/Kick Drum Huge");
+
+    test::click (button ("SLOT B"));
+    settle();
+    EXPECT_EQ (processor.getHistory().undoLabel(), "copy A to B");
+    editor->undo();
+    settle();
+    EXPECT_EQ (editor->getSlotMirror (1).presetKey, "Factory/Default");
+}
+
+TEST_F (EditorUndo, TheHistoryOutlivesTheEditor)
+{
+    loadAndSettle ("Factory/Snare Big Thump");
+    editor.reset();
+    openEditor();
+    showInWindow();
+    EXPECT_TRUE (pressCtrl ('z'));
+    settle();
+    EXPECT_EQ (editor->getSlotMirror (0).presetKey, "Factory/Default");
+    EXPECT_EQ (presetText(), " Default ");
+}
+
+TEST_F (EditorUndo, SwitchingSlotsAndBypassAreNoSteps)
+{
+    test::click (button ("SLOT B"));
+    test::click (button ("SLOT A"));
+    test::click (button ("BYP"));
+    test::click (button ("BYP"));
+    settle();
+    EXPECT_FALSE (processor.getHistory().canUndo());
+}
+} // namespace
+} // namespace tolvar
