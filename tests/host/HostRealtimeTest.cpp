@@ -313,17 +313,19 @@ TEST_P (RealtimeInHost, TenSecondsOfAutomationMakeNoForbiddenCallInsideThePlugin
     session.views.clear();
 
     AudioThread audio (*plugin, parameters, recorder);
-    // Meanwhile on the message thread: presets, slots, saving and restoring, one step every ~100 ms.
+    // Meanwhile on the message thread, one step every ~100 ms: with the editor, a preset, a save,
+    // slot B, a save, a saved state restored, a preset and slot A; without it, saves and restores
+    // of the states made before (presets in both slots, either slot active).
     for (int step = 0; ! audio.isFinished(); ++step)
     {
-        switch (run.editorOpen ? step % 6 : step % 2 + 4)
+        const auto cycle = step / (run.editorOpen ? 8 : 2);
+        switch (run.editorOpen ? step % 8 : (step % 2 == 0 ? 1 : 4))
         {
-            case 0: clickOn (*editor, topBar::nextPreset); break;
-            case 1: clickOn (*editor, topBar::slotB); break;
-            case 2: clickOn (*editor, topBar::nextPreset); break;
-            case 3: clickOn (*editor, topBar::slotA); break;
-            case 4: session.save(); break;
-            case 5: session.restore (states[(size_t) (step / 6) % states.size()]); break;
+            case 0: case 5: clickOn (*editor, topBar::nextPreset); break;
+            case 1: case 3: case 7: session.save(); break;
+            case 2: clickOn (*editor, topBar::slotB); break;
+            case 4: session.restore (states[(size_t) cycle % states.size()]); break;
+            case 6: clickOn (*editor, topBar::slotA); break;
         }
         pump (100);
     }
@@ -376,7 +378,8 @@ const RealtimeRun runs[] {
     { "LV2_EditorClosed", lv2Format(), false, false }, { "LV2_EditorOpenHq", lv2Format(), true, true },
 };
 
-INSTANTIATE_TEST_SUITE_P (Runs, RealtimeInHost, ::testing::ValuesIn (runs),
-                          [] (const auto& info) { return std::string (info.param.name); });
+std::string runName (const ::testing::TestParamInfo<RealtimeRun>& r) { return r.param.name; }
+
+INSTANTIATE_TEST_SUITE_P (Runs, RealtimeInHost, ::testing::ValuesIn (runs), runName);
 } // namespace
 } // namespace tolvar::hosttest

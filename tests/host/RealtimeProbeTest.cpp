@@ -102,8 +102,9 @@ TEST_P (EachFault, IsCaughtInsideTheObjectAndNamed)
     EXPECT_TRUE (named) << "no " << testing::nameOf (fault.kind) << " site naming " << fault.function << " in\n" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P (Faults, EachFault, ::testing::ValuesIn (faults),
-                          [] (const auto& info) { return std::string (info.param.function); });
+std::string faultName (const ::testing::TestParamInfo<Fault>& f) { return f.param.function; }
+
+INSTANTIATE_TEST_SUITE_P (Faults, EachFault, ::testing::ValuesIn (faults), faultName);
 
 TEST_F (FaultyObject, TheHostsOwnCallsAreRecordedButNotBlamedOnTheObject)
 {
