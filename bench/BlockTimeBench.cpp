@@ -2,15 +2,21 @@
 // the editor open need a display, e.g. xvfb-run): 64 frames at 48 kHz, every parameter set before
 // every block as a plug-in wrapper delivers a host's automation (each sweeps its whole range at its
 // own pace, so filters are redesigned all the time), at the pace of a sound card for 10 s on a
-// thread of its own while the message thread runs, with the editor's timers when it is open.
+// thread of its own while the message thread runs, with the editor's timers when it is open. The
+// 10 s run three times over the same automation.
 //   BM_AutomatedBlocks/editor:0|1/hq:0|1
 //   BM_ReferenceWork    the machine's noise floor: a fixed computation of about a block's length
-// Counters, the first block left out (it is reported on its own as first_us):
+// Counters, over the blocks of all three runs but the first of the first (reported on its own as
+// first_us):
 //   median_us, p99.9_us, max_us   block times in µs, as the clock on the wall measures them
 //   max_over_median               target: at most 5
 //   cpu_median_us, cpu_p99.9_us, cpu_max_us, cpu_max_over_median
 //                                 the same in the audio thread's own CPU time, which leaves out
 //                                 the time the system gave to other threads
+//   steady_max_us, steady_max_over_median
+//                                 the largest of the blocks' shortest CPU times over the three
+//                                 runs: a block that is slow in every run is slow because of what
+//                                 it computes, one that is slow once was slowed by the machine
 //   blocked_blocks                blocks in which the audio thread gave up the processor itself
 //                                 (waited for a lock, slept): none is the only right number
 //   preempted_blocks              blocks in which the system took the processor away (a loaded
@@ -35,6 +41,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <thread>
@@ -47,6 +54,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 64;
 constexpr int blocks = 7500; // ten seconds
+constexpr int runs = 3;
 
 float automationValue (size_t parameter, int block)
 {
@@ -161,24 +169,43 @@ void measure (benchmark::State& state, const std::function<void (int)>& block)
     auto* messages = juce::MessageManager::getInstance();
     for (auto _ : state)
     {
-        BlockTimes times;
-        std::atomic<bool> done { false };
-        std::thread audio ([&] {
-            times = runPaced (block);
-            done = true;
-        });
-        while (! done.load())
-            messages->runDispatchLoopUntil (10);
-        audio.join();
+        BlockTimes all;
+        std::vector<double> shortest ((size_t) blocks, std::numeric_limits<double>::max());
+        for (int run = 0; run < runs; ++run)
+        {
+            BlockTimes times;
+            std::atomic<bool> done { false };
+            std::thread audio ([&] {
+                times = runPaced (block);
+                done = true;
+            });
+            while (! done.load())
+                messages->runDispatchLoopUntil (10);
+            audio.join();
 
-        state.SetIterationTime (std::accumulate (times.wall.begin(), times.wall.end(), 0.0) * 1.0e-6);
-        state.counters["first_us"] = times.wall.front();
-        report (state, "", times.wall);
-        report (state, "cpu_", times.cpu);
-        state.counters["blocked_blocks"] = times.blocked;
-        state.counters["preempted_blocks"] = times.preempted;
-        state.counters["faulted_blocks"] = times.faulted;
-        state.counters["realtime_priority"] = times.realtime ? 1 : 0;
+            // Only the very first block is left out of the figures.
+            const auto from = run == 0 ? 0 : 1;
+            all.wall.insert (all.wall.end(), times.wall.begin() + from, times.wall.end());
+            all.cpu.insert (all.cpu.end(), times.cpu.begin() + from, times.cpu.end());
+            for (size_t i = 1; i < shortest.size(); ++i)
+                shortest[i] = std::min (shortest[i], times.cpu[i]);
+            all.blocked += times.blocked;
+            all.preempted += times.preempted;
+            all.faulted += times.faulted;
+            all.realtime = times.realtime;
+        }
+
+        state.SetIterationTime (std::accumulate (all.wall.begin(), all.wall.end(), 0.0) * 1.0e-6);
+        state.counters["first_us"] = all.wall.front();
+        report (state, "", all.wall);
+        report (state, "cpu_", all.cpu);
+        const auto steadyMax = *std::max_element (shortest.begin() + 1, shortest.end());
+        state.counters["steady_max_us"] = steadyMax;
+        state.counters["steady_max_over_median"] = steadyMax / state.counters["cpu_median_us"];
+        state.counters["blocked_blocks"] = all.blocked;
+        state.counters["preempted_blocks"] = all.preempted;
+        state.counters["faulted_blocks"] = all.faulted;
+        state.counters["realtime_priority"] = all.realtime ? 1 : 0;
     }
 }
 
