@@ -40,8 +40,25 @@ void SignalChain::prepare (double newSampleRate, int expectedBlockSize, const Ch
     mixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
     mixer.setWetLatency (0.0f);
     mixer.prepare ({ newSampleRate, (juce::uint32) maxBlockSize, 2 });
+    touchMixerMemory();
 
     restart (newSampleRate, inputs);
+}
+
+// The mixer keeps the dry signal in a ring of maxBlockSize samples (rounded up to a power of two)
+// whose memory the system hands out untouched: the audio thread's first lap through it would fault
+// in a page every 1024 samples. Silence run through it once, here, touches every page; restart
+// then resets the ring and the mixer's ramps, so nothing of it is heard.
+void SignalChain::touchMixerMemory()
+{
+    constexpr int chunk = 4096;
+    std::vector<float> silence (2 * chunk, 0.0f);
+    float* const channels[] { silence.data(), silence.data() + chunk };
+    for (int done = 0; done < juce::nextPowerOfTwo (maxBlockSize); done += chunk)
+    {
+        mixer.pushDrySamples (juce::dsp::AudioBlock<const float> (channels, 2, (size_t) chunk));
+        mixer.mixWetSamples (juce::dsp::AudioBlock<float> (channels, 2, (size_t) chunk));
+    }
 }
 
 void SignalChain::restart (double newSampleRate, const ChainInputs& inputs) noexcept

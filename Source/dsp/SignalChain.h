@@ -63,6 +63,7 @@ private:
     void processPiece (float* const* channels, int numChannels, int numSamples, const ChainInputs& inputs, MeterLevels& meters) noexcept;
     void setTargets (const ChainInputs& inputs) noexcept;
     void mixWithDry (float* const* channels, int numChannels, int numSamples) noexcept;
+    void touchMixerMemory();
 
     double sampleRate = 0.0;
     int maxBlockSize = 0;

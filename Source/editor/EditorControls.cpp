@@ -79,7 +79,7 @@ void TolvarAudioProcessorEditor::setUpKnob (InteractiveSlider& knob, juce::Compo
 void TolvarAudioProcessorEditor::bindKnob (InteractiveSlider& knob, const char* parameterId)
 {
     if (auto* p = parameter (parameterId))
-        sliderAttachments.push_back (std::make_unique<juce::SliderParameterAttachment> (*p, knob));
+        sliderBindings.push_back (std::make_unique<SliderBinding> (*p, knob));
 }
 
 void TolvarAudioProcessorEditor::setUpFader (juce::Slider& fader, juce::Label& label, const char* thumb,
@@ -94,7 +94,7 @@ void TolvarAudioProcessorEditor::setUpFader (juce::Slider& fader, juce::Label& l
     fader.getProperties().set ("linear_thumb_w", 40.0);
     fader.getProperties().set ("linear_thumb_h", 46.0);
     if (auto* p = parameter (parameterId))
-        sliderAttachments.push_back (std::make_unique<juce::SliderParameterAttachment> (*p, fader));
+        sliderBindings.push_back (std::make_unique<SliderBinding> (*p, fader));
     // Assistive technology reads the same text as the readout.
     fader.textFromValueFunction = [&fader] (double) { return faderValueText (fader); };
 
@@ -151,7 +151,7 @@ void TolvarAudioProcessorEditor::addPanelControls()
     stylePanelButton (polarityButton, advancedPanel, true);
     for (auto [id, button] : { std::pair { ids::trafoOn, &trafoButton }, std::pair { ids::wetPolarity, &polarityButton } })
         if (auto* p = parameter (id))
-            buttonAttachments.push_back (std::make_unique<juce::ButtonParameterAttachment> (*p, *button));
+            buttonBindings.push_back (std::make_unique<ButtonBinding> (*p, *button));
 
     advancedPanel.addAndMakeVisible (delayControl);
     auto* delay = parameter (ids::msDelayForPhase);

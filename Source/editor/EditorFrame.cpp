@@ -57,7 +57,7 @@ TolvarAudioProcessorEditor::TolvarAudioProcessorEditor (TolvarAudioProcessor& p)
     refreshShortcutsButton();
     refreshTuningToggles();
     if (auto* bypass = parameter (ids::bypassOn))
-        buttonAttachments.push_back (std::make_unique<juce::ButtonParameterAttachment> (*bypass, bypassButton));
+        buttonBindings.push_back (std::make_unique<ButtonBinding> (*bypass, bypassButton));
 
     addOverlaysAndMeter();
     syncSlotsAtOpen();
@@ -125,8 +125,8 @@ void TolvarAudioProcessorEditor::tearDown()
                           &trafoButton, &polarityButton, &resoOrderButton, &v3Button, &hqButton })
         button->removeListener (this);
 
-    sliderAttachments.clear();
-    buttonAttachments.clear();
+    sliderBindings.clear();
+    buttonBindings.clear();
 
     for (auto& knob : knobs)
         knob.cancelInlineEdit();

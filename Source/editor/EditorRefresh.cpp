@@ -70,6 +70,11 @@ void TolvarAudioProcessorEditor::parameterChanged (const juce::String& id, float
 
 void TolvarAudioProcessorEditor::pickUpParameterChanges()
 {
+    for (auto& binding : sliderBindings)
+        binding->pickUp();
+    for (auto& binding : buttonBindings)
+        binding->pickUp();
+
     if (refresh.pending.load())
         handleAsyncUpdate();
 }

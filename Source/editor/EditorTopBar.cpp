@@ -110,7 +110,7 @@ void TolvarAudioProcessorEditor::buttonClicked (juce::Button* button)
         return;
     }
 
-    // A parameter attachment also "clicks" its button when the host changes the value: only the
+    // A parameter binding also "clicks" its button when the host changes the value: only the
     // user's own clicks and commands flash.
     if (isUserClick (*button))
         flashButton (*button, clickFlashAlpha);
@@ -137,7 +137,7 @@ void TolvarAudioProcessorEditor::buttonClicked (juce::Button* button)
         clickLink (juce::URL (links::website));
     else if (button == &shortcutsButton)
         clickShortcuts();
-    // "+" acts through its own click callback; BYP, TRAFO and polarity through their attachments.
+    // "+" acts through its own click callback; BYP, TRAFO and polarity through their bindings.
 }
 
 //==============================================================================

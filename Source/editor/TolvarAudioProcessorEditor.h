@@ -9,6 +9,7 @@
 #include "editor/EditorTiming.h"
 #include "editor/EditorZoom.h"
 #include "editor/InstalledManual.h"
+#include "editor/ParameterBinding.h"
 #include "editor/PresetList.h"
 #include "editor/RefreshFlags.h"
 #include "editor/SlotMirror.h"
@@ -55,7 +56,8 @@ class InfoKeyListener;
 //   EditorCommands.cpp   keyboard commands and the side-panel switch
 //   EditorRefresh.cpp    following the host and the processor; the overlays
 //   EditorAccessibility.cpp  names for assistive technology and the keyboard focus order
-// Everything runs on the message thread except parameterChanged, which only writes atomics.
+// Everything runs on the message thread except parameterChanged and the parameter bindings'
+// listeners, which only write atomics.
 class TolvarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::Button::Listener,
                                    public juce::ChangeListener,
@@ -154,7 +156,8 @@ public:
     void flashPresetDisplay();
 
     //==============================================================================
-    // The message-thread side of parameter notifications; the pick-up timer calls it, and so may tests.
+    // The message-thread side of parameter notifications, the bound controls' included; the
+    // pick-up timer calls it, and so may tests.
     void pickUpParameterChanges();
 
     //==============================================================================
@@ -271,12 +274,12 @@ private:
     MsDelayForPhaseControl delayControl;
     BarButton resoOrderButton, v3Button, hqButton;
 
-    std::vector<std::unique_ptr<juce::SliderParameterAttachment>> sliderAttachments;
+    std::vector<std::unique_ptr<SliderBinding>> sliderBindings;
     std::array<juce::Label, 8> knobLabels;
     std::array<juce::Label, 2> faderLabels;
     std::array<juce::Label, 3> advancedLabels;
     std::array<juce::Label, 6> tuningLabels;
-    std::vector<std::unique_ptr<juce::ButtonParameterAttachment>> buttonAttachments;
+    std::vector<std::unique_ptr<ButtonBinding>> buttonBindings;
     std::unique_ptr<ValueLabelFader> lowDriveValueLabel, hiDriveValueLabel;
 
     EphemeralOverlay bypassOverlay, presetFlashOverlay, buttonFlashOverlay;

@@ -11,12 +11,6 @@ namespace
 using namespace tolvar::hosttest;
 namespace Vst = Steinberg::Vst;
 
-const char* const parameterIds[] {
-    "bypassOn", "inputGain", "outputGain", "headroom", "trafoOn", "wetPolarity", "msDelayForPhase", "globalMix", "clipMode",
-    "bassFrequency", "bassAmplitude", "bassDrive", "bassDriveAmount", "tol", "mainDriveFrequency", "mainDriveQ",
-    "mainDriveSaturation", "mainDriveAmount",
-};
-
 using HostAnswers = HostedPlugin;
 
 TEST_P (HostAnswers, OfferOneProgramNamedAfterTheProduct)
@@ -72,7 +66,7 @@ TEST_P (HostAnswers, ShowOneBypassThatIsTheHostsSwitchInVst3)
 
     // The parameters keep their order and their IDs, so saved automation still finds them.
     for (int i = 0; i < 18; ++i)
-        EXPECT_EQ (params[i], findPluginParameter (*plugin, parameterIds[i])) << parameterIds[i];
+        EXPECT_EQ (params[i], findPluginParameter (*plugin, pluginParameterIds[i])) << pluginParameterIds[i];
 
     // The host's switch fades the wet path out, as the plug-in's own button does.
     own->setValue (1.0f);

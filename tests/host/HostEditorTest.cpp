@@ -2,6 +2,7 @@
 // instances at once, before and after playback starts.
 
 #include "HostedPlugin.h"
+#include "HostedWindow.h"
 
 namespace tolvar::hosttest
 {
@@ -10,32 +11,6 @@ namespace
 class HostedEditor : public HostedPlugin
 {
 protected:
-    // Opens the plug-in's editor in a window of its own, as a host's plug-in window does.
-    std::unique_ptr<juce::AudioProcessorEditor> openWindow (juce::AudioPluginInstance& plugin)
-    {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
-        if (editor != nullptr)
-        {
-            editor->addToDesktop (0);
-            editor->setVisible (true);
-            settleWindow();
-        }
-        return editor;
-    }
-
-    static void pump (int ms = 30) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
-
-    // JUCE's window embedding in this test host posts callbacks about window events that do not
-    // check whether the window still exists: let them run before a window goes away.
-    static void settleWindow() { pump (100); }
-
-    static void close (std::unique_ptr<juce::AudioProcessorEditor>& editor)
-    {
-        settleWindow();
-        editor.reset();
-        pump (5);
-    }
-
     static void playSomeBlocks (juce::AudioPluginInstance& plugin)
     {
         plugin.prepareToPlay (48000.0, 512);
@@ -90,7 +65,7 @@ TEST_P (HostedEditor, OpensAtItsFixedSizeAndStaysThere)
         EXPECT_EQ (view->getWidth(), 896);
         EXPECT_EQ (view->getHeight(), 528);
     }
-    close (editor);
+    closeWindow (editor);
 }
 
 TEST_P (HostedEditor, OpensAndClosesFiftyTimesBeforeAndDuringPlayback)
@@ -113,7 +88,7 @@ TEST_P (HostedEditor, OpensAndClosesFiftyTimesBeforeAndDuringPlayback)
             buffer.clear();
             plugin->processBlock (buffer, midi);
         }
-        close (editor);
+        closeWindow (editor);
     }
 
     // The plug-in still answers and processes after all of it.
@@ -138,10 +113,10 @@ TEST_P (HostedEditor, TwoInstancesShowTheirEditorsAtOnce)
     EXPECT_EQ (secondEditor->getWidth(), 896);
 
     // Closing one leaves the other working.
-    close (firstEditor);
+    closeWindow (firstEditor);
     pump (300);
     EXPECT_TRUE (secondEditor->isShowing());
-    close (secondEditor);
+    closeWindow (secondEditor);
 }
 
 // The user zooms with the mouse inside the host's plug-in window: the window follows (VST3 through

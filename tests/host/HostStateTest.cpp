@@ -3,7 +3,7 @@
 // as it was restored, and the plug-in's bypass comes back with the state, while a state saved
 // before the bypass was saved leaves the bypass as it is.
 
-#include "HostedPlugin.h"
+#include "PluginStateInHostState.h"
 
 namespace
 {
@@ -34,70 +34,6 @@ juce::MemoryBlock readFile (const char* relativePath)
     juce::MemoryBlock data;
     juce::File (TOLVAR_TEST_DATA_DIR).getChildFile (relativePath).loadFileAsData (data);
     return data;
-}
-
-// The plug-in's own state inside a host state replaced by another. JUCE's VST3 host keeps the
-// plug-in's component state, followed by the wrapper's private data, as text in its XML; its LV2
-// host keeps the state as one string literal.
-juce::MemoryBlock withPluginState (const FormatCase& format, const juce::MemoryBlock& hostState, const juce::MemoryBlock& pluginState)
-{
-    if (format.valuesTravelWithBlocks)
-    {
-        const auto text = hostState.toString();
-        const auto start = text.indexOf (":StateString> \"") + 15;
-        const auto end = text.indexOfChar (start, '"');
-        EXPECT_TRUE (start >= 15 && end > start) << "no state string in " << text;
-        const auto replaced = text.replaceSection (start, end - start, pluginState.toBase64Encoding());
-        return { replaced.toRawUTF8(), replaced.getNumBytesAsUTF8() };
-    }
-
-    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-    auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr;
-    if (component == nullptr)
-    {
-        ADD_FAILURE() << "no component state";
-        return {};
-    }
-
-    juce::MemoryBlock stream;
-    stream.fromBase64Encoding (component->getAllSubText());
-    // copyXmlToBinary's wrapper: a magic number, the text length, the text and a zero byte.
-    const auto ownLength = 9 + (size_t) stream.getBitRange (32, 32);
-    juce::MemoryBlock replaced (pluginState);
-    replaced.append (static_cast<const char*> (stream.getData()) + ownLength, stream.getSize() - ownLength);
-    component->deleteAllChildElements();
-    component->addTextElement (replaced.toBase64Encoding());
-
-    juce::MemoryBlock result;
-    juce::AudioProcessor::copyXmlToBinary (*xml, result);
-    return result;
-}
-
-// The plug-in's own state inside a host state (the reverse of withPluginState).
-juce::MemoryBlock pluginStateOf (const FormatCase& format, const juce::MemoryBlock& hostState)
-{
-    juce::MemoryBlock own;
-    if (format.valuesTravelWithBlocks)
-    {
-        const auto text = hostState.toString();
-        const auto start = text.indexOf (":StateString> \"") + 15;
-        const auto end = text.indexOfChar (start, '"');
-        EXPECT_TRUE (start >= 15 && end > start) << "no state string in " << text;
-        own.fromBase64Encoding (text.substring (start, end));
-        return own;
-    }
-
-    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-    auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr;
-    if (component == nullptr)
-    {
-        ADD_FAILURE() << "no component state";
-        return {};
-    }
-    juce::MemoryBlock stream;
-    stream.fromBase64Encoding (component->getAllSubText());
-    const auto ownLength = 9 + (size_t) stream.getBitRange (32, 32);
-    return { stream.getData(), ownLength };
 }
 
 std::unique_ptr<juce::XmlElement> pluginXmlOf (const FormatCase& format, const juce::MemoryBlock& hostState)

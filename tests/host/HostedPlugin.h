@@ -92,10 +92,42 @@ struct FormatCase
 
 inline std::ostream& operator<< (std::ostream& os, const FormatCase& c) { return os << c.name; }
 
-inline auto bothFormats()
+inline FormatCase vst3Format()
 {
-    return ::testing::Values (FormatCase { "VST3", [] { return std::make_unique<juce::VST3PluginFormat>(); }, vst3Bundle(), true, false },
-                              FormatCase { "LV2", [] { return std::make_unique<juce::LV2PluginFormat>(); }, TOLVAR_LV2_URI, false, true });
+    return { "VST3", [] { return std::make_unique<juce::VST3PluginFormat>(); }, vst3Bundle(), true, false };
+}
+
+inline FormatCase lv2Format()
+{
+    return { "LV2", [] { return std::make_unique<juce::LV2PluginFormat>(); }, TOLVAR_LV2_URI, false, true };
+}
+
+inline auto bothFormats() { return ::testing::Values (vst3Format(), lv2Format()); }
+
+// The plug-in's eighteen parameter IDs.
+inline constexpr const char* pluginParameterIds[] {
+    "bypassOn", "inputGain", "outputGain", "headroom", "trafoOn", "wetPolarity", "msDelayForPhase", "globalMix", "clipMode",
+    "bassFrequency", "bassAmplitude", "bassDrive", "bassDriveAmount", "tol", "mainDriveFrequency", "mainDriveQ",
+    "mainDriveSaturation", "mainDriveAmount",
+};
+
+inline juce::PluginDescription describePlugin (juce::AudioPluginFormat& format, const FormatCase& c)
+{
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, c.identifier);
+    if (found.isEmpty())
+        ADD_FAILURE() << "no plug-in found at " << c.identifier;
+    return found.isEmpty() ? juce::PluginDescription() : *found.getFirst();
+}
+
+// A new instance of the plug-in through JUCE's format class, as a host makes one.
+inline std::unique_ptr<juce::AudioPluginInstance> loadPlugin (juce::AudioPluginFormat& format, const FormatCase& c,
+                                                              double sampleRate, int blockSize)
+{
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (describePlugin (format, c), sampleRate, blockSize, error);
+    EXPECT_NE (instance, nullptr) << error;
+    return instance;
 }
 
 inline std::string formatName (const ::testing::TestParamInfo<FormatCase>& info) { return info.param.name; }
@@ -114,6 +146,19 @@ inline Steinberg::Vst::IComponent* vst3ComponentOf (juce::AudioPluginInstance& p
 
 inline juce::String lv2Description() { return juce::File (lv2Bundle()).getChildFile ("dsp.ttl").loadFileAsString(); }
 
+// A parameter of the plug-in by its ID, where a name is not enough: JUCE's LV2 host names the
+// host's enable port "Bypass" too. JUCE's VST3 wrapper identifies a parameter by the hash of
+// its ID without the sign bit, its LV2 wrapper by a URI that ends with the ID.
+inline juce::AudioProcessorParameter* findPluginParameter (juce::AudioPluginInstance& p, const juce::String& paramId)
+{
+    const auto vst3Id = juce::String ((juce::uint32) paramId.hashCode() & 0x7fffffffu);
+    for (auto* param : p.getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (param))
+            if (const auto id = hosted->getParameterID(); id == vst3Id || id.endsWith (":" + paramId))
+                return param;
+    return nullptr;
+}
+
 class HostedPlugin : public ::testing::TestWithParam<FormatCase>
 {
 protected:
@@ -126,21 +171,11 @@ protected:
     juce::ScopedJuceInitialiser_GUI juce;
     std::unique_ptr<juce::AudioPluginFormat> format;
 
-    juce::PluginDescription describe()
-    {
-        juce::OwnedArray<juce::PluginDescription> found;
-        format->findAllTypesForFile (found, GetParam().identifier);
-        if (found.isEmpty())
-            ADD_FAILURE() << "no plug-in found at " << GetParam().identifier;
-        return found.isEmpty() ? juce::PluginDescription() : *found.getFirst();
-    }
+    juce::PluginDescription describe() { return describePlugin (*format, GetParam()); }
 
     std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate = 48000.0, int blockSize = 512)
     {
-        juce::String error;
-        auto instance = format->createInstanceFromDescription (describe(), sampleRate, blockSize, error);
-        EXPECT_NE (instance, nullptr) << error;
-        return instance;
+        return loadPlugin (*format, GetParam(), sampleRate, blockSize);
     }
 
     static juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& p, const juce::String& name)
@@ -151,17 +186,9 @@ protected:
         return nullptr;
     }
 
-    // A parameter of the plug-in by its ID, where a name is not enough: JUCE's LV2 host names the
-    // host's enable port "Bypass" too. JUCE's VST3 wrapper identifies a parameter by the hash of
-    // its ID without the sign bit, its LV2 wrapper by a URI that ends with the ID.
     static juce::AudioProcessorParameter* findPluginParameter (juce::AudioPluginInstance& p, const juce::String& paramId)
     {
-        const auto vst3Id = juce::String ((juce::uint32) paramId.hashCode() & 0x7fffffffu);
-        for (auto* param : p.getParameters())
-            if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (param))
-                if (const auto id = hosted->getParameterID(); id == vst3Id || id.endsWith (":" + paramId))
-                    return param;
-        return nullptr;
+        return hosttest::findPluginParameter (p, paramId);
     }
 
     // Renders one block of a sine at `amplitude` and returns the output peak.

@@ -1,13 +1,11 @@
 #pragma once
 
-// Counts heap allocations and pthread mutex locks made by the current thread while a
-// ScopedAllocationCounter is alive, to prove that real-time code neither allocates nor locks.
-//
-// The test binary replaces the global operator new and delete (every form, including the
-// aligned and nothrow ones) with versions that count while a counter is active on the calling
-// thread, and interposes pthread_mutex_lock and pthread_mutex_trylock, which JUCE's
-// CriticalSection, std::mutex and most other locks go through on Linux. Other threads are
-// not counted. Guards nest: an inner guard counts from its own start.
+#include "support/RealtimeCalls.h"
+
+// Counts the calls real-time code must never make (see RealtimeCalls.h) on the current thread
+// while a ScopedAllocationCounter is alive, to prove that real-time code neither allocates nor
+// locks, waits, sleeps or writes. Other threads are not counted. Guards nest: an inner guard
+// counts from its own start.
 //
 //     tolvar::testing::ScopedAllocationCounter counter;
 //     chain.process (...);
@@ -24,13 +22,16 @@ public:
     ScopedAllocationCounter (const ScopedAllocationCounter&) = delete;
     ScopedAllocationCounter& operator= (const ScopedAllocationCounter&) = delete;
 
-    long allocations() const noexcept;   // operator new calls of any form
-    long deallocations() const noexcept; // operator delete calls of any form (non-null)
-    long mutexLocks() const noexcept;    // pthread_mutex_lock and pthread_mutex_trylock calls
+    long allocations() const noexcept { return since (RealtimeCall::allocation); }     // malloc family, operator new
+    long deallocations() const noexcept { return since (RealtimeCall::deallocation); } // free, operator delete (non-null)
+    long mutexLocks() const noexcept { return since (RealtimeCall::lock); }             // mutex and read-write locks
+    long waits() const noexcept { return since (RealtimeCall::wait); }
+    long sleeps() const noexcept { return since (RealtimeCall::sleep); }
+    long writes() const noexcept { return since (RealtimeCall::write); }
+    long since (RealtimeCall kind) const noexcept; // calls of that kind since the counter started
 
 private:
-    long startAllocations, startDeallocations, startLocks;
-    bool wasActive;
+    ThreadCalls start;
 };
 
 // True when the pthread_mutex_lock interposition is in effect in this binary (checked by
