@@ -79,7 +79,20 @@ void TolvarAudioProcessorEditor::setUpKnob (InteractiveSlider& knob, juce::Compo
 void TolvarAudioProcessorEditor::bindKnob (InteractiveSlider& knob, const char* parameterId)
 {
     if (auto* p = parameter (parameterId))
+    {
         sliderBindings.push_back (std::make_unique<SliderBinding> (*p, knob));
+        recordEditsOf (sliderBindings.back()->getBinding(), knob);
+    }
+}
+
+// Each of the user's edits of a bound control becomes an undo step named after the control (its
+// accessible title, "FREQ LOW"); quick steps of one control (wheel, arrow keys) merge.
+void TolvarAudioProcessorEditor::recordEditsOf (ParameterBinding& binding, juce::Component& control)
+{
+    binding.onUserEditBegins = [this, &control, mergeKey = binding.getParameter().getParameterID()] {
+        edits.begin (control.getTitle(), mergeKey);
+    };
+    binding.onUserEditEnds = [this] { edits.end(); };
 }
 
 void TolvarAudioProcessorEditor::setUpFader (juce::Slider& fader, juce::Label& label, const char* thumb,
@@ -94,7 +107,10 @@ void TolvarAudioProcessorEditor::setUpFader (juce::Slider& fader, juce::Label& l
     fader.getProperties().set ("linear_thumb_w", 40.0);
     fader.getProperties().set ("linear_thumb_h", 46.0);
     if (auto* p = parameter (parameterId))
+    {
         sliderBindings.push_back (std::make_unique<SliderBinding> (*p, fader));
+        recordEditsOf (sliderBindings.back()->getBinding(), fader);
+    }
     // Assistive technology reads the same text as the readout.
     fader.textFromValueFunction = [&fader] (double) { return faderValueText (fader); };
 
@@ -151,7 +167,10 @@ void TolvarAudioProcessorEditor::addPanelControls()
     stylePanelButton (polarityButton, advancedPanel, true);
     for (auto [id, button] : { std::pair { ids::trafoOn, &trafoButton }, std::pair { ids::wetPolarity, &polarityButton } })
         if (auto* p = parameter (id))
+        {
             buttonBindings.push_back (std::make_unique<ButtonBinding> (*p, *button));
+            recordEditsOf (buttonBindings.back()->getBinding(), *button);
+        }
 
     advancedPanel.addAndMakeVisible (delayControl);
     auto* delay = parameter (ids::msDelayForPhase);
@@ -220,14 +239,8 @@ void TolvarAudioProcessorEditor::setUpTuningKnobs()
         knob.onDragStart = [this, title] { edits.begin (title, title); };
         knob.onDragEnd = [this] { edits.end(); };
         knob.onValueChange = [this, &knob, title, setter = setters[i]] {
-            const auto set = [this, &knob, setter] { (processor.settings.*setter) ((float) knob.getValue()); };
-            if (knob.isMouseButtonDown())
-            {
-                set();
-                return;
-            }
-            edits.begin (title, title);
-            set();
+            edits.begin (title, title); // within a drag, part of the drag's edit
+            (processor.settings.*setter) ((float) knob.getValue());
             edits.end();
         };
 

@@ -33,9 +33,19 @@ void ParameterBinding::pickUp()
 
 void ParameterBinding::showCurrentValue() { show (parameter.convertFrom0to1 (parameter.getValue())); }
 
-void ParameterBinding::beginGesture() { parameter.beginChangeGesture(); }
+void ParameterBinding::beginGesture()
+{
+    if (onUserEditBegins)
+        onUserEditBegins();
+    parameter.beginChangeGesture();
+}
 
-void ParameterBinding::endGesture() { parameter.endChangeGesture(); }
+void ParameterBinding::endGesture()
+{
+    parameter.endChangeGesture();
+    if (onUserEditEnds)
+        onUserEditEnds();
+}
 
 void ParameterBinding::setAsPartOfGesture (float realValue)
 {
@@ -49,9 +59,9 @@ void ParameterBinding::setAsCompleteGesture (float realValue)
     const auto value = parameter.convertTo0to1 (realValue);
     if (parameter.getValue() == value)
         return;
-    parameter.beginChangeGesture();
+    beginGesture();
     parameter.setValueNotifyingHost (value);
-    parameter.endChangeGesture();
+    endGesture();
 }
 
 //==============================================================================

@@ -39,6 +39,10 @@ public:
 
     juce::RangedAudioParameter& getParameter() const noexcept { return parameter; }
 
+    // Called around each of the user's own edits (a gesture, a click), never for the host's
+    // changes: what undo brackets as one step. Message thread.
+    std::function<void()> onUserEditBegins, onUserEditEnds;
+
 private:
     void parameterValueChanged (int, float newValue) override;
     void parameterGestureChanged (int, bool) override {}
@@ -63,6 +67,7 @@ public:
     ~SliderBinding() override;
 
     void pickUp() { binding.pickUp(); }
+    ParameterBinding& getBinding() noexcept { return binding; }
 
 private:
     void show (float realValue);
@@ -87,6 +92,7 @@ public:
     ~ButtonBinding() override;
 
     void pickUp() { binding.pickUp(); }
+    ParameterBinding& getBinding() noexcept { return binding; }
 
 private:
     void show (float realValue);

@@ -197,6 +197,7 @@ private:
     void addAccessibilityTitles();
     void setUpKnob (InteractiveSlider& knob, juce::Component& parent, int specIndex);
     void bindKnob (InteractiveSlider& knob, const char* parameterId);
+    void recordEditsOf (ParameterBinding& binding, juce::Component& control);
     void setUpFader (juce::Slider& fader, juce::Label& label, const char* thumb, const char* parameterId,
                      std::unique_ptr<ValueLabelFader>& valueLabel);
     void setUpTuningKnobs();

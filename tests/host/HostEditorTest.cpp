@@ -160,13 +160,13 @@ TEST_P (HostedEditor, ZoomResizesTheHostWindowAndIsRememberedForTheNextEditor)
     EXPECT_EQ (editor->getHeight(), 792);
     if (auto* view = embeddedView (*editor))
         EXPECT_EQ (view->getWidth(), 1344) << "the plug-in's own view";
-    close (editor);
+    closeWindow (editor);
 
     editor = openWindow (*plugin);
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getWidth(), 1344);
     EXPECT_EQ (editor->getHeight(), 792);
-    close (editor);
+    closeWindow (editor);
     userSettingsFile().deleteFile();
 }
 

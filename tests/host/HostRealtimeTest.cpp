@@ -256,6 +256,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE (usePrivateHome());
+        userSettingsFile().deleteFile(); // the editor at 100 %, where the clicks below land
         format = GetParam().format.makeFormat();
     }
 
