@@ -14,6 +14,7 @@ juce::MemoryBlock saveSession (SlotStore& slots, const ProcessorSettings& settin
     state.uiShortcutsEnabled = settings.uiShortcutsEnabled.load();
     state.bassResoPostDrive = settings.bassResoPostDrive.load();
     state.hq = settings.hq.load();
+    state.match = settings.match.load();
     if (auto* bypass = parameters.getRawParameterValue (ids::bypassOn))
         state.bypassOn = bypass->load() > 0.5f;
     return writeStateBlob (state);
@@ -29,6 +30,7 @@ void restoreSession (const void* data, int sizeInBytes, SlotStore& slots, Proces
     settings.uiShortcutsEnabled = restored->uiShortcutsEnabled;
     settings.bassResoPostDrive = restored->bassResoPostDrive;
     settings.hq = restored->hq;
+    settings.match = restored->match;
     // The slot carries the live bypass over; the session's own, when it has one, follows.
     slots.restoreSession (restored->isStateA, restored->blocks, restored->records);
 

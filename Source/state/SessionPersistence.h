@@ -8,8 +8,8 @@
 namespace tolvar
 {
 // The host state of a plug-in instance: both slots with their records, the saved settings (HQ
-// among them) and the bypass, as one TolvarState blob. The processor and the fuzz targets share
-// this one path.
+// and MATCH among them) and the bypass, as one TolvarState blob. The processor and the fuzz
+// targets share this one path.
 juce::MemoryBlock saveSession (SlotStore& slots, const ProcessorSettings& settings,
                                juce::AudioProcessorValueTreeState& parameters);
 

@@ -95,6 +95,8 @@ juce::MemoryBlock writeStateBlob (const SessionState& state)
     root.setAttribute ("bypassOn", flagText (state.bypassOn));
     if (state.hq)
         root.setAttribute ("hq", flagText (true));
+    if (state.match)
+        root.setAttribute ("match", flagText (true));
     root.addChildElement (recordsElement (state.slots).release());
 
     juce::MemoryBlock blob;
@@ -116,6 +118,7 @@ std::optional<RestoredState> readStateBlob (const void* data, size_t sizeInBytes
     if (root->hasAttribute ("bypassOn"))
         state.bypassOn = readFlag (*root, "bypassOn", false);
     state.hq = readFlag (*root, "hq", false);
+    state.match = readFlag (*root, "match", false);
 
     if (auto* ui = root->getChildByName ("UI"))
         state.records = std::array<SlotInfo, 2> { readRecord (*ui, 'A'), readRecord (*ui, 'B') };

@@ -6,7 +6,8 @@
 
 // The host state blob: root TolvarState with the saved settings and the bypass as attributes, both
 // slots (STATE_A, STATE_B) and their records (UI), in AudioProcessor::copyXmlToBinary's wrapper.
-// HQ is an attribute only when on (hq="1"), so states without it are exactly the states of before.
+// HQ and MATCH are attributes only when on (hq="1", match="1"), so states without them are exactly
+// the states of before.
 namespace tolvar
 {
 struct SessionState
@@ -16,6 +17,7 @@ struct SessionState
     bool bassResoPostDrive = true;
     bool bypassOn = false;
     bool hq = false;
+    bool match = false;
 };
 
 // What a blob held. A slot block or the records are absent when the blob has no such child; a
@@ -27,6 +29,7 @@ struct RestoredState
     bool bassResoPostDrive = true;
     std::optional<bool> bypassOn; // absent in blobs written before bypass was saved
     bool hq = false;              // off when absent, as in every state saved with HQ off
+    bool match = false;           // likewise
     std::array<std::optional<juce::MemoryBlock>, 2> blocks;
     std::optional<std::array<SlotInfo, 2>> records;
 };
