@@ -54,6 +54,7 @@ std::string applySetting (TolvarAudioProcessor& processor, const std::string& na
         { "bassResoPostDrive", [&] (double v) { s.bassResoPostDrive = v >= 0.5; } },
         { "v3Enabled", [&] (double v) { s.v3Enabled = v >= 0.5; } },
         { "hq", [&] (double v) { s.hq = v >= 0.5; } },
+        { "match", [&] (double v) { s.match = v >= 0.5; } },
         { "gritDrive", [&] (double v) { s.setGritDrive ((float) v); } },
         { "gritMix", [&] (double v) { s.setGritMix ((float) v); } },
         { "gritFreqLimit", [&] (double v) { s.setGritFreqLimit ((float) v); } },

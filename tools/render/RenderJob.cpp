@@ -25,6 +25,8 @@ RenderReport render (const RenderOptions& options, const RenderJob& job, Progres
     processor->prepareToPlay (audio.sampleRate, options.blockSize);
     report.cpuSeconds = processInBlocks (*processor, audio.buffer, options.blockSize,
                                          [&] (double fraction) { progress.update (fraction); });
+    if (processor->settings.match.load())
+        report.matchGainDb = processor->meters.matchGainDb.load();
     processor->releaseResources();
 
     report.clippedSamples = output.write (audio.buffer);
