@@ -40,6 +40,7 @@ void TolvarAudioProcessorEditor::addOverlaysAndMeter()
 
     meter.setOpaque (false);
     addAndMakeVisible (meter);
+    addAndMakeVisible (matchButton);
 }
 
 //==============================================================================

@@ -6,6 +6,7 @@
 #include "editor/ControlSpecs.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorTiming.h"
+#include "editor/MatchButton.h"
 #include "editor/PresetList.h"
 #include "editor/RefreshFlags.h"
 #include "editor/SlotMirror.h"
@@ -257,6 +258,7 @@ private:
     EphemeralOverlay bypassOverlay, presetFlashOverlay, buttonFlashOverlay;
     bool bypassShown = false;
     LEDBar meter;
+    MatchButton matchButton;
     juce::Label versionLabel;
     juce::ComponentAnimator animator;
 
