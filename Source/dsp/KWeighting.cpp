@@ -49,11 +49,11 @@ void KWeightingFilter::setSampleRate (double sampleRate) noexcept
     {
         const auto& d = designed[i];
         auto& s = sections[i];
-        s.b0 = simd::splatD (d.b0);
-        s.b1 = simd::splatD (d.b1);
-        s.b2 = simd::splatD (d.b2);
-        s.a1 = simd::splatD (d.a1);
-        s.a2 = simd::splatD (d.a2);
+        s.b0 = simd::splat ((float) d.b0);
+        s.b1 = simd::splat ((float) d.b1);
+        s.b2 = simd::splat ((float) d.b2);
+        s.a1 = simd::splat ((float) d.a1);
+        s.a2 = simd::splat ((float) d.a2);
     }
     reset();
 }
@@ -61,7 +61,6 @@ void KWeightingFilter::setSampleRate (double sampleRate) noexcept
 void KWeightingFilter::reset() noexcept
 {
     for (auto& s : sections)
-        for (int signal = 0; signal < 2; ++signal)
-            s.s1[signal] = s.s2[signal] = simd::zeroD();
+        s.x1 = s.x2 = s.y1 = s.y2 = simd::zero();
 }
 } // namespace tolvar

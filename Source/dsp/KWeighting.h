@@ -20,34 +20,32 @@ struct KWeighting
     static std::array<Section, 2> design (double sampleRate) noexcept;
 };
 
-// K-weighting for two stereo signals at once, in double precision: `a` holds one signal's left
-// and right channel, `b` the other's. Double states keep the high-pass's poles (within 0.3 % of 1
-// at 48 kHz, closer at higher rates) from turning rounding into level.
+// K-weighting for two stereo signals at once, in four lanes (one signal's left and right, then
+// the other's). Single precision keeps it cheap: rounding the coefficients to float moves the
+// response by at most 0.03 dB up to 192 kHz (0.3 dB at 20 Hz and 384 kHz). Direct form I: only
+// one multiply and one subtraction wait for the previous output, which bounds the speed of a
+// recursive filter.
 class KWeightingFilter
 {
 public:
     void setSampleRate (double sampleRate) noexcept;
     void reset() noexcept;
 
-    // Filters one frame of both signals in place.
-    TOLVAR_ALWAYS_INLINE void process (simd::D2& a, simd::D2& b) noexcept
-    {
-        a = sections[1].process (sections[0].process (a, 0), 0);
-        b = sections[1].process (sections[0].process (b, 1), 1);
-    }
+    TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x) noexcept { return sections[1].process (sections[0].process (x)); }
 
 private:
-    // Transposed direct form II, each signal with its own two states.
     struct Stage
     {
-        simd::D2 b0, b1, b2, a1, a2;
-        simd::D2 s1[2], s2[2];
+        simd::F4 b0, b1, b2, a1, a2;
+        simd::F4 x1, x2, y1, y2;
 
-        TOLVAR_ALWAYS_INLINE simd::D2 process (simd::D2 x, int signal) noexcept
+        TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x) noexcept
         {
-            const auto y = b0 * x + s1[signal];
-            s1[signal] = (b1 * x + s2[signal]) - a1 * y;
-            s2[signal] = b2 * x - a2 * y;
+            const auto y = (b0 * x + b1 * x1 + b2 * x2 - a2 * y2) - a1 * y1;
+            x2 = x1;
+            x1 = x;
+            y2 = y1;
+            y1 = y;
             return y;
         }
     };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tolvar
@@ -11,7 +12,7 @@ void LoudnessMeter::restart (double sampleRate) noexcept
     filter.setSampleRate (sampleRate);
     length = std::max (1, (int) std::lround (sampleRate * segmentSeconds));
     filled = 0;
-    sumA = sumB = simd::zeroD();
+    sum = simd::zero();
     history.fill ({});
     newest = -1;
     stored = 0;
@@ -24,17 +25,13 @@ bool LoudnessMeter::process (const float* const* a, const float* const* b, int n
     numSamples = std::min (numSamples, samplesLeftInSegment());
     const bool stereo = numChannels > 1;
 
-    auto accumulatedA = sumA, accumulatedB = sumB;
+    auto squares = sum;
     for (int i = 0; i < numSamples; ++i)
     {
-        auto x = toDouble (make (a[0][i], stereo ? a[1][i] : 0.0f));
-        auto y = toDouble (make (b[0][i], stereo ? b[1][i] : 0.0f));
-        filter.process (x, y);
-        accumulatedA = accumulatedA + x * x;
-        accumulatedB = accumulatedB + y * y;
+        const auto y = filter.process (stereo ? make4 (a[0][i], a[1][i], b[0][i], b[1][i]) : make4 (a[0][i], 0.0f, b[0][i], 0.0f));
+        squares = squares + y * y;
     }
-    sumA = accumulatedA;
-    sumB = accumulatedB;
+    sum = squares;
 
     filled += numSamples;
     if (filled < length)
@@ -46,12 +43,15 @@ bool LoudnessMeter::process (const float* const* a, const float* const* b, int n
 
 void LoudnessMeter::completeSegment() noexcept
 {
-    LoudnessReading::Pair segment { simd::sumLanes (sumA) / length, simd::sumLanes (sumB) / length };
-    sumA = sumB = simd::zeroD();
+    // Lanes 0 and 1 hold signal a's channels, lanes 2 and 3 signal b's.
+    float lanes[4];
+    std::memcpy (lanes, &sum, sizeof (lanes));
+    LoudnessReading::Pair segment { ((double) lanes[0] + lanes[1]) / length, ((double) lanes[2] + lanes[3]) / length };
+    sum = simd::zero();
     filled = 0;
 
-    // A sample beyond what squares into a double leaves the filter's states unusable: start them
-    // afresh and count the segment as silence.
+    // A sample too large to square in single precision (or not finite) leaves the filter's states
+    // unusable: start them afresh and count the segment as silence.
     current.valid = std::isfinite (segment.a) && std::isfinite (segment.b);
     if (! current.valid)
     {
@@ -72,14 +72,14 @@ void LoudnessMeter::completeSegment() noexcept
 LoudnessReading::Pair LoudnessMeter::averageOfLast (int segments) const noexcept
 {
     const auto n = std::min (segments, stored);
-    LoudnessReading::Pair sum;
+    LoudnessReading::Pair total;
     for (int k = 0; k < n; ++k)
     {
         const auto& s = history[(size_t) ((newest - k + windowSegments) % windowSegments)];
-        sum.a += s.a;
-        sum.b += s.b;
+        total.a += s.a;
+        total.b += s.b;
     }
-    return n > 0 ? LoudnessReading::Pair { sum.a / n, sum.b / n } : sum;
+    return n > 0 ? LoudnessReading::Pair { total.a / n, total.b / n } : total;
 }
 
 double LoudnessMeter::lufs (double meanSquare) noexcept

@@ -53,7 +53,7 @@ private:
     LoudnessReading::Pair averageOfLast (int segments) const noexcept;
 
     KWeightingFilter filter;
-    simd::D2 sumA = simd::zeroD(), sumB = simd::zeroD();
+    simd::F4 sum = simd::zero(); // the squares of the segment so far, per lane
     int length = 1, filled = 0;
 
     std::array<LoudnessReading::Pair, windowSegments> history {};

@@ -106,7 +106,6 @@ inline D2 operator- (D2 a, D2 b) noexcept { return { _mm_sub_pd (a.v, b.v) }; }
 inline D2 operator* (D2 a, D2 b) noexcept { return { _mm_mul_pd (a.v, b.v) }; }
 inline D2 toDouble (F4 a) noexcept { return { _mm_cvtps_pd (a.v) }; }
 inline F4 toFloat (D2 a) noexcept { return { _mm_cvtpd_ps (a.v) }; }
-inline double sumLanes (D2 a) noexcept { return _mm_cvtsd_f64 (_mm_add_sd (a.v, _mm_unpackhi_pd (a.v, a.v))); }
 // Four lanes in order, for the resampling filters (both channels at two instants).
 inline F4 make4 (float a, float b, float c, float d) noexcept { return { _mm_setr_ps (a, b, c, d) }; }
 // Lanes 0 and 1 plus lanes 2 and 3, in lanes 0 and 1.
@@ -209,7 +208,6 @@ inline D2 operator- (D2 a, D2 b) noexcept { TOLVAR_D2_LANES (a.v[i] - b.v[i]) }
 inline D2 operator* (D2 a, D2 b) noexcept { TOLVAR_D2_LANES (a.v[i] * b.v[i]) }
 inline D2 toDouble (F4 a) noexcept { return { { a.v[0], a.v[1] } }; }
 inline F4 toFloat (D2 a) noexcept { return { { (float) a.v[0], (float) a.v[1], 0.0f, 0.0f } }; }
-inline double sumLanes (D2 a) noexcept { return a.v[0] + a.v[1]; }
 inline F4 make4 (float a, float b, float c, float d) noexcept { return { { a, b, c, d } }; }
 inline F4 addHalves (F4 a) noexcept { return { { a.v[0] + a.v[2], a.v[1] + a.v[3], a.v[2] + a.v[2], a.v[3] + a.v[3] } }; }
 inline F4 load4 (const float* p) noexcept { return { { p[0], p[1], p[2], p[3] } }; }
