@@ -9,6 +9,9 @@ void MatchGain::restart (double segmentSeconds) noexcept
 {
     glideFactor = 1.0 - std::exp (-segmentSeconds / glideSeconds);
     returnStepDb = returnDbPerSecond * segmentSeconds;
+    silence = LoudnessMeter::meanSquareOf (silenceLufs);
+    outputSilence = LoudnessMeter::meanSquareOf (outputSilenceLufs);
+    gapRatio = std::pow (10.0, -gapLu / 10.0);
     gain = 0.0;
     holding = true;
     countedHistory.fill ({});
@@ -35,13 +38,9 @@ void MatchGain::addSegment (const LoudnessReading& reading) noexcept
 
 bool MatchGain::counts (const LoudnessReading& reading) const noexcept
 {
-    static const auto silence = LoudnessMeter::meanSquareOf (silenceLufs);
-    static const auto outputSilence = LoudnessMeter::meanSquareOf (outputSilenceLufs);
-    static const auto gap = std::pow (10.0, -gapLu / 10.0);
-
     const auto& m = reading.momentary;
     // Comparisons written so that NaN never counts.
-    return reading.valid && m.a >= silence && m.a >= gap * reading.window.a && m.b >= outputSilence;
+    return reading.valid && m.a >= silence && m.a >= gapRatio * reading.window.a && m.b >= outputSilence;
 }
 
 void MatchGain::count (const LoudnessReading::Pair& segment) noexcept

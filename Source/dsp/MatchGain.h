@@ -59,6 +59,7 @@ private:
     void returnToUnity() noexcept;
 
     double glideFactor = 0.0, returnStepDb = 0.0;
+    double silence = 0.0, outputSilence = 0.0, gapRatio = 0.0; // the gates as mean squares and a ratio
     double gain = 0.0;
     bool engaged = false, holding = true;
 
