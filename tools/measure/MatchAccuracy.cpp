@@ -160,14 +160,4 @@ MatchResult measureMatch (TolvarAudioProcessor& processor, const Stereo& input, 
     processor.settings.match = false;
     return r;
 }
-
-juce::StringArray factoryPresetKeys (TolvarAudioProcessor& processor)
-{
-    juce::StringArray keys;
-    for (const auto& key : processor.library.scanPresetKeys())
-        if (key.startsWith ("Factory/"))
-            keys.add (key);
-    keys.sortNatural();
-    return keys;
-}
 } // namespace tolvar::measure

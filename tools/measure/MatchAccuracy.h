@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FactoryKeys.h"
 #include "MatchPrograms.h"
 
 #include "core/TolvarAudioProcessor.h"
@@ -51,9 +52,6 @@ MatchResult measureMatch (TolvarAudioProcessor& processor, const Stereo& input, 
 // goes to gains when given.
 Stereo runProcessor (TolvarAudioProcessor& processor, const Stereo& input, bool match, int blockSize = 512,
                      std::vector<float>* gains = nullptr);
-
-// The factory presets' keys in the library's order.
-juce::StringArray factoryPresetKeys (TolvarAudioProcessor& processor);
 
 // Tolerance of the integrated difference on a program.
 inline double toleranceLu (Program program) { return program == Program::sineSweep ? 1.0 : 0.5; }
