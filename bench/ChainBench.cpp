@@ -4,7 +4,8 @@
 //   tolvar_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //
 // Targets: every stage active <= 100 ns, default settings <= 60 ns per stereo frame; with HQ on,
-// every stage active at most 4.5 times the figure without.
+// every stage active at most 4.5 times the figure without; MATCH adds at most 10 % to the
+// figure of every stage active.
 #include "ChainTestHelpers.h"
 #include "ProgramMaterial.h"
 
@@ -95,6 +96,28 @@ ChainInputs withHq (ChainInputs inputs)
     return inputs;
 }
 
+ChainInputs withMatch (ChainInputs inputs)
+{
+    inputs.settings.match = true;
+    return inputs;
+}
+
+// MATCH on: its meters, gain and ceiling guard on top of every stage (at 50 % mix, so the output
+// before the gain is mixed for the meter and the dry share matched), and at 100 % mix.
+void ChainAllStagesMatch (benchmark::State& state) { runChain (state, withMatch (allStagesInputs())); }
+void ChainAllStagesFullMixMatch (benchmark::State& state)
+{
+    auto inputs = withMatch (allStagesInputs());
+    inputs.params.globalMix = 100.0f;
+    runChain (state, inputs);
+}
+void ChainAllStagesFullMix (benchmark::State& state)
+{
+    auto inputs = allStagesInputs();
+    inputs.params.globalMix = 100.0f;
+    runChain (state, inputs);
+}
+
 void ChainDefaultHq (benchmark::State& state) { runChain (state, withHq (defaultInputs())); }
 void ChainAllStagesHq (benchmark::State& state) { runChain (state, withHq (allStagesInputs())); }
 
@@ -135,6 +158,9 @@ double minimum (const std::vector<double>& v) { return *std::min_element (v.begi
 BENCHMARK (ChainDefault)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainAllStages)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainAllStagesAutomated)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
+BENCHMARK (ChainAllStagesMatch)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
+BENCHMARK (ChainAllStagesFullMix)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
+BENCHMARK (ChainAllStagesFullMixMatch)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainDefaultHq)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainAllStagesHq)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainAllStagesHqPortable)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);

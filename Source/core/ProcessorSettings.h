@@ -20,6 +20,9 @@ public:
     // the session. The audio thread crossfades to the new route at the next block; the processor
     // reports the new latency from the message thread.
     std::atomic<bool> hq { false };
+    // MATCH: an automatic gain keeps the output as loud as the input (LevelMatch). Saved with the
+    // session, never in presets: a way of listening, not a sound.
+    std::atomic<bool> match { false };
 
     // Grit tuning: saved with the session, not in presets. Clamped when set.
     void setGritDrive (float percent) { gritDrive.store (juce::jlimit (0.0f, 400.0f, percent)); }
@@ -45,6 +48,7 @@ public:
         s.bassResoPostDrive = bassResoPostDrive.load (relaxed);
         s.v3Enabled = v3Enabled.load (relaxed);
         s.hq = hq.load (relaxed);
+        s.match = match.load (relaxed);
         s.grit.drive = gritDrive.load (relaxed);
         s.grit.mix = gritMix.load (relaxed);
         s.grit.freqLimit = gritFreqLimit.load (relaxed);

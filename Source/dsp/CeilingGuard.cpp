@@ -32,4 +32,24 @@ void CeilingGuard::process (float* const* channels, int numChannels, int numSamp
 {
     limiter.process (channels, numChannels, numSamples, amount, release);
 }
+
+void CeilingGuard::processWhereNeeded (float* const* channels, int numChannels, int numSamples) noexcept
+{
+    if (limiter.isReleased())
+    {
+        float peak = 0.0f;
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            const auto range = juce::FloatVectorOperations::findMinAndMax (channels[ch], numSamples);
+            peak = std::max ({ peak, -range.getStart(), range.getEnd() });
+        }
+        if (peak <= Limiter::threshold)
+        {
+            amount.skip (numSamples);
+            release.skip (numSamples);
+            return;
+        }
+    }
+    process (channels, numChannels, numSamples);
+}
 } // namespace tolvar

@@ -23,6 +23,10 @@ public:
 
     void process (float* const* channels, int numChannels, int numSamples) noexcept;
 
+    // As process, but a block that process would pass unchanged (nothing above the threshold and no
+    // gain reduction left) stays as it is without the work per sample, its signed zeros included.
+    void processWhereNeeded (float* const* channels, int numChannels, int numSamples) noexcept;
+
 private:
     Limiter limiter;
     juce::SmoothedValue<float> amount, release;

@@ -41,6 +41,7 @@ struct ChainSettings
     bool bassResoPostDrive = true;
     bool v3Enabled = false;
     bool hq = false; // the saturating stages oversampled, the output late by the HQ latency
+    bool match = false; // the output kept as loud as the input (LevelMatch)
     GritTuning grit;
 };
 

@@ -31,6 +31,9 @@ public:
 
     float gain (int channel) const noexcept { return 1.0f - attenuation[channel]; }
 
+    // No gain reduction left on either channel.
+    bool isReleased() const noexcept { return attenuation[0] == 0.0f && attenuation[1] == 0.0f; }
+
 private:
     float attenuation[2] { 0.0f, 0.0f };
     int lastMode = -1;

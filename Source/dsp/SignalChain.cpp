@@ -34,9 +34,10 @@ void SignalChain::prepare (double newSampleRate, int expectedBlockSize, const Ch
 {
     maxBlockSize = std::max (expectedBlockSize, minimumMaxBlockSize);
 
-    // The only allocations: the buffers of the mixer and the two routes for blocks of up to
-    // maxBlockSize samples.
+    // The only allocations: the buffers of the mixer, the two routes and the level match for
+    // blocks of up to maxBlockSize samples.
     paths.prepare (maxBlockSize);
+    match.prepare (maxBlockSize);
     mixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
     mixer.setWetLatency (0.0f);
     mixer.prepare ({ newSampleRate, (juce::uint32) maxBlockSize, 2 });
@@ -71,6 +72,7 @@ void SignalChain::restart (double newSampleRate, const ChainInputs& inputs) noex
 
     // The delay range must be known before the delay smoother jumps to its target.
     delay.prepare (sampleRate, maxBlockSize);
+    match.restart (sampleRate, inputs);
 
     auto& c = controls;
     for (auto* s : { &c.inputGain, &c.wetDelay, &c.wetMix })
@@ -109,6 +111,7 @@ void SignalChain::processPiece (float* const* channels, int numChannels, int num
 {
     setTargets (inputs);
     paths.setTargets (inputs);
+    match.setTargets (inputs);
 
     const auto inputStart = controls.inputGain.getCurrentValue();
     const auto inputEnd = controls.inputGain.skip (numSamples);
@@ -118,6 +121,7 @@ void SignalChain::processPiece (float* const* channels, int numChannels, int num
     replaceNonFinite (channels, numChannels, numSamples);
     const auto* dry = paths.alignDry (channels, numChannels, numSamples);
     mixer.pushDrySamples (juce::dsp::AudioBlock<const float> (dry, (size_t) numChannels, (size_t) numSamples));
+    match.captureDry (dry, numChannels, numSamples);
 
     applyGainRamp (channels, numChannels, numSamples, inputStart, inputEnd);
     // A non-finite sample becomes 0 at the entry of the wet chain
@@ -130,13 +134,16 @@ void SignalChain::processPiece (float* const* channels, int numChannels, int num
         drift.process (channels, numChannels, numSamples);
 
     delay.process (channels, numChannels, numSamples, controls.wetPolarity, controls.wetDelay);
+    match.processWet (channels, numChannels, numSamples);
     mixWithDry (channels, numChannels, numSamples);
+    match.matchDryShare (channels, numChannels, numSamples, controls.wetMix.getCurrentValue());
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
         const auto range = juce::FloatVectorOperations::findMinAndMax (channels[ch], numSamples);
         meters.publish (ch, std::max (std::abs (range.getStart()), std::abs (range.getEnd())));
     }
+    meters.matchGainDb.store (match.gainDb());
     meters.updateCount.fetch_add (1);
 }
 

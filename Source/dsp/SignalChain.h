@@ -2,6 +2,7 @@
 
 #include "dsp/ChainInputs.h"
 #include "dsp/DriftStage.h"
+#include "dsp/LevelMatch.h"
 #include "dsp/MeterLevels.h"
 #include "dsp/WetDelay.h"
 #include "dsp/WetPaths.h"
@@ -11,8 +12,8 @@
 namespace tolvar
 {
 // The whole audio path: the dry capture, the per-sample wet chain (headroom, transformer, grit,
-// LOW band, HI band), output gain, limiter, drift, delay and polarity, the dry/wet mix and the
-// meters. It knows nothing of the AudioProcessor: the caller hands it the parameter values.
+// LOW band, HI band), output gain, limiter, drift, delay and polarity, the level match, the
+// dry/wet mix and the meters. It knows nothing of the AudioProcessor: the caller hands it the parameter values.
 // With the HQ setting the saturating stages run oversampled and the whole output is late by
 // latencySamples (true) (WetPaths).
 class SignalChain
@@ -58,6 +59,7 @@ public:
     const WetStages& getStages() const noexcept { return paths.getStandardStages(); }
     const WetPaths& getPaths() const noexcept { return paths; }
     const DriftStage& getDrift() const noexcept { return drift; }
+    const LevelMatch& getLevelMatch() const noexcept { return match; }
 
 private:
     void processPiece (float* const* channels, int numChannels, int numSamples, const ChainInputs& inputs, MeterLevels& meters) noexcept;
@@ -72,6 +74,7 @@ private:
     WetPaths paths;
     DriftStage drift;
     WetDelay delay;
+    LevelMatch match;
     juce::dsp::DryWetMixer<float> mixer;
 };
 } // namespace tolvar

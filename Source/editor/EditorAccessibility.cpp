@@ -59,7 +59,7 @@ void TolvarAudioProcessorEditor::addAccessibilityTitles()
     // Layout order: the top bar left to right, the main surface column by column, then the panels.
     juce::Component* const order[] {
         &previousButton, &presetDisplay, &nextButton, &slotAButton, &slotBButton, &plusButton, &bypassButton,
-        &knobs[reso], &knobs[grit], &knobs[lowMix], &knobs[freqLow], &lowDriveFader, &knobs[out],
+        &knobs[reso], &knobs[grit], &knobs[lowMix], &knobs[freqLow], &lowDriveFader, &knobs[out], &matchButton,
         &knobs[freqHi], &hiDriveFader, &knobs[width], &knobs[hiMix],
         &advancedPanel, &tuningPanel, &linksPanel,
         &limiterModeButton, &trafoButton, &polarityButton, &delayControl, &knobs[input], &knobs[headroom], &mixKnob,

@@ -39,7 +39,8 @@ TolvarAudioProcessorEditor::TolvarAudioProcessorEditor (TolvarAudioProcessor& p)
       resoOrderButton ("RESO AFTER", medium (15.0f)),
       v3Button ("V3", medium (15.0f)),
       hqButton ("HQ", medium (15.0f)),
-      meter (p.meters, [&p] { return p.getTotalNumOutputChannels(); })
+      meter (p.meters, [&p] { return p.getTotalNumOutputChannels(); }),
+      matchButton (p.settings.match, p.meters.matchGainDb, medium (15.0f))
 {
     setLookAndFeel (&lookAndFeel);
     addAndMakeVisible (surface);
@@ -218,6 +219,7 @@ void TolvarAudioProcessorEditor::layOutSurface()
     faderLabels[1].setBounds (faderLabel (hiDriveFader.getBounds()));
 
     meter.setBounds (layout::meter);
+    matchButton.setBounds (layout::matchButton);
     logoHitbox.setBounds (layout::logoHitbox);
     linksPanel.setBounds (layout::linksPanel);
     advancedPanel.setBounds (layout::advancedPanel);

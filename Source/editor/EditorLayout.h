@@ -49,6 +49,7 @@ inline const Box outKnob { 408, 368, 80, 80 };
 inline const Box lowDriveFader { 144, 392, 224, 46 };
 inline const Box hiDriveFader { 528, 392, 224, 46 };
 inline const Box meter { 425, 76, 48, 272 };
+inline const Box matchButton { 384, 490, 128, 28 };
 inline const Box logoHitbox { 32, 0, 128, 64 };
 inline const Box linksPanel { 8, 72, 240, 208 };
 inline const Box advancedPanel { 648, 72, 240, 280 };

@@ -40,6 +40,7 @@ void TolvarAudioProcessorEditor::addOverlaysAndMeter()
 
     meter.setOpaque (false);
     surface.addAndMakeVisible (meter);
+    surface.addAndMakeVisible (matchButton);
 }
 
 //==============================================================================

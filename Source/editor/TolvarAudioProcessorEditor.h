@@ -10,6 +10,7 @@
 #include "editor/EditorZoom.h"
 #include "editor/InstalledManual.h"
 #include "editor/ParameterBinding.h"
+#include "editor/MatchButton.h"
 #include "editor/PresetList.h"
 #include "editor/RefreshFlags.h"
 #include "editor/SlotMirror.h"
@@ -286,6 +287,7 @@ private:
     EphemeralOverlay bypassOverlay, presetFlashOverlay, buttonFlashOverlay;
     bool bypassShown = false;
     LEDBar meter;
+    MatchButton matchButton;
     juce::Label versionLabel;
     juce::ComponentAnimator animator;
 

@@ -16,6 +16,7 @@ juce::MemoryBlock saveSession (SlotStore& slots, const ProcessorSettings& settin
     state.hq = settings.hq.load();
     state.v3Enabled = settings.v3Enabled.load();
     state.grit = settings.snapshot().grit;
+    state.match = settings.match.load();
     if (auto* bypass = parameters.getRawParameterValue (ids::bypassOn))
         state.bypassOn = bypass->load() > 0.5f;
     return writeStateBlob (state);
@@ -33,6 +34,7 @@ bool restoreSession (const void* data, int sizeInBytes, SlotStore& slots, Proces
     settings.hq = restored->hq;
     settings.v3Enabled = restored->v3Enabled;
     settings.setGritTuning (restored->grit);
+    settings.match = restored->match;
     // The slot carries the live bypass over; the session's own, when it has one, follows.
     slots.restoreSession (restored->isStateA, restored->blocks, restored->records);
 

@@ -7,9 +7,9 @@
 
 namespace tolvar
 {
-// The host state of a plug-in instance: both slots with their records, the saved settings (HQ, V3
-// and the grit tuning among them) and the bypass, as one TolvarState blob. The processor and the fuzz targets share
-// this one path.
+// The host state of a plug-in instance: both slots with their records, the saved settings (HQ,
+// MATCH, V3 and the grit tuning among them) and the bypass, as one TolvarState blob. The processor
+// and the fuzz targets share this one path.
 juce::MemoryBlock saveSession (SlotStore& slots, const ProcessorSettings& settings,
                                juce::AudioProcessorValueTreeState& parameters);
 

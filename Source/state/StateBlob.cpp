@@ -144,6 +144,8 @@ juce::MemoryBlock writeStateBlob (const SessionState& state)
     if (state.v3Enabled)
         root.setAttribute ("v3Enabled", flagText (true));
     writeTuning (root, state.grit);
+    if (state.match)
+        root.setAttribute ("match", flagText (true));
     root.addChildElement (recordsElement (state.slots).release());
 
     juce::MemoryBlock blob;
@@ -167,6 +169,7 @@ std::optional<RestoredState> readStateBlob (const void* data, size_t sizeInBytes
     state.hq = readFlag (*root, "hq", false);
     state.v3Enabled = readFlag (*root, "v3Enabled", false);
     state.grit = readTuning (*root);
+    state.match = readFlag (*root, "match", false);
 
     if (auto* ui = root->getChildByName ("UI"))
         state.records = std::array<SlotInfo, 2> { readRecord (*ui, 'A'), readRecord (*ui, 'B') };

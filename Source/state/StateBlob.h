@@ -7,9 +7,9 @@
 
 // The host state blob: root TolvarState with the saved settings and the bypass as attributes, both
 // slots (STATE_A, STATE_B) and their records (UI), in AudioProcessor::copyXmlToBinary's wrapper.
-// HQ is an attribute only when on (hq="1"), V3 likewise, and each grit tuning value only when it
-// differs from its default, so states without them are exactly the states of before and load with
-// the defaults.
+// HQ, MATCH and V3 are attributes only when on (hq="1", match="1", v3Enabled="1"), and each grit
+// tuning value only when it differs from its default, so states without them are exactly the
+// states of before and load with the defaults.
 namespace tolvar
 {
 struct SessionState
@@ -21,6 +21,7 @@ struct SessionState
     bool hq = false;
     bool v3Enabled = false;
     GritTuning grit;
+    bool match = false;
 };
 
 // What a blob held. A slot block or the records are absent when the blob has no such child; a
@@ -34,6 +35,7 @@ struct RestoredState
     bool hq = false;              // off when absent, as in every state saved with HQ off
     bool v3Enabled = false;       // off when absent
     GritTuning grit;              // each value its default when absent or unreadable
+    bool match = false;           // off when absent
     std::array<std::optional<juce::MemoryBlock>, 2> blocks;
     std::optional<std::array<SlotInfo, 2>> records;
 };

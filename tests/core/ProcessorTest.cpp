@@ -1,3 +1,4 @@
+#include "core/ParameterIds.h"
 #include "core/TolvarAudioProcessor.h"
 
 #include "support/AllocationCounter.h"
@@ -234,6 +235,38 @@ TEST_F (ProcessorTest, PreparedProcessorProcessesAndPublishesMeters)
     processor.processBlock (buffer, midi);
     EXPECT_EQ (processor.meters.updateCount.load(), 1);
     EXPECT_EQ (processor.meters.levelDb[0].load(), -100.0f);
+}
+
+// The audio thread reads MATCH once per block and publishes the match gain for the editor; the
+// setting adds no latency.
+TEST_F (ProcessorTest, MatchIsReadPerBlockAndItsGainPublished)
+{
+    auto* outputGain = processor.parameters.getParameter (ids::outputGain);
+    outputGain->setValueNotifyingHost (outputGain->convertTo0to1 (12.0f));
+    processor.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    juce::Random random (3);
+    const auto run = [&] (double seconds)
+    {
+        for (int block = 0; block < (int) (seconds * 48000.0 / 512); ++block)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample (ch, i, 0.1f * (random.nextFloat() - 0.5f));
+            processor.processBlock (buffer, midi);
+        }
+    };
+
+    run (2.0);
+    EXPECT_EQ (processor.meters.matchGainDb.load(), 0.0f) << "off by default";
+    processor.settings.match = true;
+    run (4.0);
+    EXPECT_NEAR (processor.meters.matchGainDb.load(), -12.0f, 1.0f) << "OUT's 12 dB taken back";
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+    processor.settings.match = false;
+    run (10.0);
+    EXPECT_EQ (processor.meters.matchGainDb.load(), 0.0f) << "back to unity";
 }
 
 TEST_F (ProcessorTest, PrepareSizesBlocksToAtLeast32768)

@@ -1,6 +1,6 @@
 // Processing allocates no memory and takes no lock, also while
 // parameters change, filters are redesigned, stages switch on and off, blocks are split and the HQ
-// route comes and goes.
+// route and the level match come and go.
 #include "ChainTestHelpers.h"
 
 #include "support/AllocationCounter.h"
@@ -55,6 +55,7 @@ TEST (RealtimeSafety, ProcessingNeitherAllocatesNorLocks)
 
     long allocations = 0, locks = 0;
     int blocks = 0;
+    bool matchMoved = false;
     const int sizes[] { 512, 1, 7, 333, 64, 40000, 129 };
     for (int round = 0; round < 70; ++round)
     {
@@ -82,6 +83,7 @@ TEST (RealtimeSafety, ProcessingNeitherAllocatesNorLocks)
         in.settings.bassResoPostDrive = round % 2 == 0;
         in.settings.v3Enabled = round % 4 == 1;
         in.settings.hq = round % 9 >= 4; // on and off, some switches in the middle of a fade
+        in.settings.match = round % 13 < 9; // on, gliding back, and on again from rest
         in.settings.grit = { 400.0f * unit (rng), 400.0f * unit (rng), 10.0f + 490.0f * unit (rng),
                              0.5f + 1.5f * unit (rng), 3.0f + 7.0f * unit (rng), 0.5f * unit (rng) };
 
@@ -96,6 +98,7 @@ TEST (RealtimeSafety, ProcessingNeitherAllocatesNorLocks)
         allocations += counter.allocations();
         locks += counter.mutexLocks();
         ++blocks;
+        matchMoved = matchMoved || meters.matchGainDb.load() != 0.0f;
     }
 
     EXPECT_EQ (allocations, 0);
@@ -103,6 +106,7 @@ TEST (RealtimeSafety, ProcessingNeitherAllocatesNorLocks)
     EXPECT_GT (chain.getStages().getFilterRedesignCount(), redesignsBefore + 100u); // the filters did update
     EXPECT_GT (chain.getPaths().getHqRoute().getStages().getFilterRedesignCount(), 100u); // so did the HQ route's
     EXPECT_EQ (meters.updateCount.load(), blocks + 10);                  // 10 blocks of 40000 split
+    EXPECT_TRUE (matchMoved);                                            // the level match did work
 }
 } // namespace
 } // namespace tolvar

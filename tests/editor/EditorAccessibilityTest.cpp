@@ -57,7 +57,7 @@ TEST_F (EditorAccessibility, EveryControlHasItsNameRoleAndValue)
         { "SLOT A", Role::button, "A" },            { "SLOT B", Role::button, "B" },
         { "PREVIOUS PRESET", Role::button, "<" },   { "NEXT PRESET", Role::button, ">" },
         { "RESO ORDER", Role::button, "RESO AFTER" }, { "V3", Role::button, "V3 OFF" },
-        { "HQ", Role::button, "HQ OFF" },
+        { "HQ", Role::button, "HQ OFF" },          { "MATCH", Role::toggleButton, "Off" },
         { "MANUAL", Role::button, "MANUAL" },       { "SHORTCUTS", Role::button, "SHORTCUTS" },
     };
 
@@ -84,13 +84,21 @@ TEST_F (EditorAccessibility, ValuesFollowTheSettings)
     EXPECT_EQ (valueOf ("LIMITER MODE"), "SAFE");
     EXPECT_EQ (valueOf ("BYP"), "On");
     EXPECT_TRUE (handlerOf ("BYP").getCurrentState().isChecked());
+
+    processor.settings.match = true;
+    processor.meters.matchGainDb = -3.04f;
+    find<MatchButton> ("MATCH").refresh();
+    EXPECT_EQ (valueOf ("MATCH"), "On, -3.0 dB");
+    EXPECT_TRUE (handlerOf ("MATCH").getCurrentState().isChecked());
 }
 
 TEST_F (EditorAccessibility, PressingAButtonActsAsAClick)
 {
     ASSERT_TRUE (handlerOf ("LIMITER MODE").getActions().invoke (juce::AccessibilityActionType::press));
+    ASSERT_TRUE (handlerOf ("MATCH").getActions().invoke (juce::AccessibilityActionType::toggle));
     settle(); // a press is delivered as a posted click
     EXPECT_EQ (editor->limiterModeIndex(), 1);
+    EXPECT_TRUE (processor.settings.match.load());
 }
 
 TEST_F (EditorAccessibility, KeyboardFocusMovesThroughTheControlsInLayoutOrder)
@@ -105,7 +113,7 @@ TEST_F (EditorAccessibility, KeyboardFocusMovesThroughTheControlsInLayoutOrder)
         titles.add (c->getTitle());
 
     const juce::StringArray expected { "PRESET", "SLOT A", "SLOT B", "ADVANCED", "BYP",
-                                       "RESO", "GRIT", "LOW MIX", "FREQ LOW", "LOW DRIVE", "OUT",
+                                       "RESO", "GRIT", "LOW MIX", "FREQ LOW", "LOW DRIVE", "OUT", "MATCH",
                                        "FREQ HI", "HI DRIVE", "WIDTH", "HI MIX",
                                        "LIMITER MODE", "TRAFO", "POLARITY", "INPUT", "HEADROOM", "GLOBAL MIX" };
     EXPECT_EQ (titles.joinIntoString ("|"), expected.joinIntoString ("|"));
@@ -118,7 +126,7 @@ TEST_F (EditorAccessibility, ScreenReadersMeetTheControlsInLayoutOrder)
         titles.add (child->getTitle());
 
     const juce::StringArray expected { "PREVIOUS PRESET", "PRESET", "NEXT PRESET", "SLOT A", "SLOT B", "ADVANCED", "BYP",
-                                       "RESO", "GRIT", "LOW MIX", "FREQ LOW", "LOW DRIVE", "OUT",
+                                       "RESO", "GRIT", "LOW MIX", "FREQ LOW", "LOW DRIVE", "OUT", "MATCH",
                                        "FREQ HI", "HI DRIVE", "WIDTH", "HI MIX" };
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ (titles[i], expected[i]) << i;

@@ -36,6 +36,7 @@ const Placement placements[] {
     { "LOW DRIVE", { 144, 392, 224, 46 }, "" },
     { "HI DRIVE", { 528, 392, 224, 46 }, "" },
     { "OUTPUT LEVEL", { 425, 76, 48, 272 }, "" },
+    { "MATCH", { 384, 490, 128, 28 }, "" },
     { "LINKS", { 32, 0, 128, 64 }, "" },
     { "LINKS PANEL", { 8, 72, 240, 208 }, "" },
     { "ADVANCED PANEL", { 648, 72, 240, 280 }, "" },

@@ -103,6 +103,25 @@ TEST_F (EditorPictures, MainStates)
     finishFades();
 }
 
+TEST_F (EditorPictures, MatchOnShowingItsGain)
+{
+    const auto area = layout::matchButton.reduced (14, 8);
+    const auto off = save (*editor, "match-off");
+    EXPECT_NE (off.getPixelAt (area.getX(), area.getCentreY()), juce::Colour (Palette::purple));
+
+    // The audio thread's gain, as the button reads it on its timer.
+    test::click (find ("MATCH"));
+    processor.meters.matchGainDb = -6.24f;
+    settle (2 * MatchButton::refreshMs + 20);
+    const auto on = save (*editor, "match-on");
+    EXPECT_EQ (find<BarButton> ("MATCH").getButtonText(), juce::String (juce::CharPointer_UTF8 ("MATCH \xe2\x88\x92" "6.2 dB")));
+    EXPECT_EQ (on.getPixelAt (area.getX(), area.getCentreY()), juce::Colour (Palette::purple)) << "the toggle-on fill";
+    const auto text = layout::matchButton.reduced (20, 6);
+    EXPECT_GT (brightness (on, text), juce::Colour (Palette::purple).getPerceivedBrightness() + 0.05f) << "the caption";
+    save (*editor, "match-on-2x", 2.0f);
+    test::click (find ("MATCH"));
+}
+
 TEST_F (EditorPictures, BypassedAndSlotBWithAnEditedPreset)
 {
     test::click (button ("BYP"));

@@ -3,6 +3,7 @@
 // where their folded harmonics miss the harmonics themselves. Prints a Markdown table.
 //
 //   TOLVAR_PRESETS_ROOT=build/foldback-presets build/tools/tolvar-foldback [--details] [KEY...]
+#include "FactoryKeys.h"
 #include "FoldBack.h"
 
 #include "core/TolvarAudioProcessor.h"
@@ -47,16 +48,6 @@ std::vector<float> settledOutput (TolvarAudioProcessor& processor, double sample
     return { out + settle, out + total };
 }
 
-juce::StringArray factoryKeys (const TolvarAudioProcessor& processor)
-{
-    juce::StringArray keys;
-    for (const auto& key : processor.library.scanPresetKeys())
-        if (key.startsWith ("Factory/"))
-            keys.add (key);
-    keys.sortNatural();
-    return keys;
-}
-
 void printHeader()
 {
     std::printf ("| Preset | Rate | Tone | HQ off (dBc) | HQ on (dBc) | Gain (dB) |\n|---|---|---|---|---|---|\n");
@@ -98,7 +89,7 @@ int main (int argc, char** argv)
             requested.add (argv[i]);
 
     TolvarAudioProcessor processor;
-    const auto keys = requested.isEmpty() ? factoryKeys (processor) : requested;
+    const auto keys = requested.isEmpty() ? measure::factoryPresetKeys (processor) : requested;
     double worstOn = -1000.0;
     printHeader();
     for (const auto& key : keys)

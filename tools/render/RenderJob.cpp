@@ -35,6 +35,8 @@ RenderReport render (const RenderOptions& options, const RenderJob& job, const P
 
     RenderReport report;
     report.cpuSeconds = streamInBlocks (*processor, *source, sink, options.blockSize, onProgress);
+    if (processor->settings.match.load())
+        report.matchGainDb = processor->meters.matchGainDb.load();
     processor->releaseResources();
     output.finish();
 

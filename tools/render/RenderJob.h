@@ -26,6 +26,7 @@ struct RenderReport
     double cpuSeconds = 0.0;        // time spent in the processor
     std::vector<float> peaks;       // per channel, linear
     juce::int64 clippedSamples = 0; // integer formats only
+    std::optional<float> matchGainDb; // the level match's gain at the end, when MATCH is on
 
     double realTimeFactor() const { return seconds / std::max (cpuSeconds, 1.0e-9); }
 };

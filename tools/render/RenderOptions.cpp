@@ -47,7 +47,8 @@ std::string usageText()
            "                     snapped as a preset value is; clipMode also takes OFF, SAFE, AGGRO\n"
            "  --set NAME=VALUE   a processor setting (on/off settings take 0 or 1):\n"
            + wrapped (settingNames(), "                     ", 100)
-           + "                     with hq=1 the output still lines up with the input (latency compensated)\n"
+           + "                     with hq=1 the output still lines up with the input (latency compensated);\n"
+             "                     with match=1 the summary shows the final match gain\n"
              "  --preset-key KEY   load a library preset by key, e.g. \"Factory/Kick Drum Huge\"\n"
              "  --list-presets     print the library's preset keys and stop\n"
              "  --save-preset NAME after a successful run, save the settings as a user preset and print its\n"

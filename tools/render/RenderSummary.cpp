@@ -54,6 +54,8 @@ std::string summaryLine (const RenderReport& report, const std::string& outputNa
                        + peakText (report);
     if (report.format.integerBits() > 0)
         line += "; " + std::to_string (report.clippedSamples) + " samples clipped";
+    if (report.matchGainDb)
+        line += "; match gain " + fixed (*report.matchGainDb, 2) + " dB";
     return line + "; " + fixed (report.realTimeFactor(), 1) + "x real time";
 }
 
@@ -67,7 +69,8 @@ std::string summaryTable (const std::vector<BatchRow>& rows)
         {
             const auto peak = *std::max_element (r->peaks.begin(), r->peaks.end());
             table.push_back ({ row.input, row.output, r->format.name(), fixed (r->seconds, 2) + " s", decibelText (peak),
-                               clippedText (*r), std::to_string (juce::roundToInt (r->realTimeFactor())) + "x", "ok" });
+                               clippedText (*r), std::to_string (juce::roundToInt (r->realTimeFactor())) + "x",
+                               r->matchGainDb ? "ok, match gain " + fixed (*r->matchGainDb, 2) + " dB" : "ok" });
         }
         else
         {

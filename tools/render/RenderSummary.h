@@ -9,7 +9,8 @@
 namespace tolvar::render
 {
 // One line for a single render: "rendered 5.14 s to out.wav (WAV 32-bit float); peak L -3.10 dBFS,
-// R -3.22 dBFS; 0 samples clipped; 410.5x real time".
+// R -3.22 dBFS; 0 samples clipped; 410.5x real time", with "; match gain -6.20 dB" before the
+// speed when MATCH is on.
 std::string summaryLine (const RenderReport& report, const std::string& outputName);
 
 struct BatchRow

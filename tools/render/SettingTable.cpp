@@ -15,6 +15,7 @@ const std::vector<SettingEntry>& settingTable()
         { "bassResoPostDrive", [] (S& s, double v) { s.bassResoPostDrive = on (v); }, [] (const C& c) { return (double) c.bassResoPostDrive; } },
         { "v3Enabled", [] (S& s, double v) { s.v3Enabled = on (v); }, [] (const C& c) { return (double) c.v3Enabled; } },
         { "hq", [] (S& s, double v) { s.hq = on (v); }, [] (const C& c) { return (double) c.hq; } },
+        { "match", [] (S& s, double v) { s.match = on (v); }, [] (const C& c) { return (double) c.match; } },
         { "gritDrive", [] (S& s, double v) { s.setGritDrive ((float) v); }, [] (const C& c) { return (double) c.grit.drive; } },
         { "gritMix", [] (S& s, double v) { s.setGritMix ((float) v); }, [] (const C& c) { return (double) c.grit.mix; } },
         { "gritFreqLimit", [] (S& s, double v) { s.setGritFreqLimit ((float) v); }, [] (const C& c) { return (double) c.grit.freqLimit; } },
