@@ -29,7 +29,7 @@ struct MatchButtonTest : ::testing::Test
 {
     std::atomic<bool> setting { false };
     std::atomic<float> gainDb { 0.0f };
-    CountingMatchButton button { setting, gainDb, makeFont (EmbeddedFace::MontserratMedium, 15.0f, false) };
+    CountingMatchButton button { setting, gainDb, makeFont (EmbeddedFace::MontserratMedium, 15.0f) };
 
     MatchButtonTest()
     {
@@ -58,7 +58,7 @@ TEST (MatchButtonCaption, ShowsTheGainToATenthOfADecibelWhileOn)
     {
         std::atomic<bool> setting { c.on };
         std::atomic<float> gain { c.gainDb };
-        MatchButton b (setting, gain, makeFont (EmbeddedFace::MontserratMedium, 15.0f, false));
+        MatchButton b (setting, gain, makeFont (EmbeddedFace::MontserratMedium, 15.0f));
         EXPECT_EQ (b.getButtonText(), c.caption) << c.gainDb;
         EXPECT_EQ (b.accessibleValue(), c.accessible) << c.gainDb;
         EXPECT_EQ (b.getToggleState(), c.on);
