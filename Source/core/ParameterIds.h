@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // The string IDs of the eighteen host parameters: the vocabulary shared by the signal chain,
 // the slots, the preset files, the state blob and the editor.
@@ -44,4 +45,17 @@ inline constexpr std::array<const char*, numTracked> trackedIds {
     tol, mainDriveFrequency, mainDriveQ, mainDriveSaturation, mainDriveAmount, clipMode,
     trafoOn, wetPolarity, msDelayForPhase, globalMix
 };
+
+// The position of a parameter in trackedIds, or numTracked when it is not tracked.
+constexpr std::size_t trackedIndexOf (const char* id)
+{
+    const auto same = [] (const char* a, const char* b) {
+        for (; *a != 0 && *a == *b; ++a, ++b) {}
+        return *a == *b;
+    };
+    for (size_t i = 0; i < trackedIds.size(); ++i)
+        if (same (trackedIds[i], id))
+            return i;
+    return (size_t) numTracked;
+}
 } // namespace tolvar::ids

@@ -89,7 +89,21 @@ ParameterValues TolvarAudioProcessor::readParameterValues() const noexcept
 
 ChainInputs TolvarAudioProcessor::chainInputs() const noexcept
 {
-    return { readParameterValues(), settings.snapshot() };
+    ChainInputs inputs { readParameterValues(), settings.snapshot() };
+    inputs.settings.matchTrimDb = matchTrimDb (inputs.params.outputGain);
+    return inputs;
+}
+
+// OUT's distance from the value the active slot's preset was loaded with: the preset's own OUT is
+// matched away with everything else, what the user turns on top stays. Without a baseline there
+// is nothing to stand apart from.
+float TolvarAudioProcessor::matchTrimDb (float outputGainDb) const noexcept
+{
+    const auto reference = slots.activeBaselineValue (outputGainIndex);
+    if (! std::isfinite (reference) || outputGainParameter == nullptr)
+        return 0.0f;
+    const auto trim = outputGainDb - outputGainParameter->convertFrom0to1 (reference);
+    return std::isfinite (trim) ? trim : 0.0f;
 }
 
 void TolvarAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)

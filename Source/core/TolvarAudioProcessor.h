@@ -112,10 +112,13 @@ public:
 
 private:
     ChainInputs chainInputs() const noexcept;
+    float matchTrimDb (float outputGainDb) const noexcept;
     void handleAsyncUpdate() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     std::array<std::atomic<float>*, ids::numParameters> rawValues {};
+    juce::RangedAudioParameter* const outputGainParameter = parameters.getParameter (ids::outputGain);
+    static constexpr size_t outputGainIndex = ids::trackedIndexOf (ids::outputGain);
     std::atomic<bool> pendingChange { false };
     SlotStore slots { parameters, [this] { notifyStateChanged(); } };
     EditHistory history { parameters, slots, settings, [this] { notifyStateChanged(); } };

@@ -42,6 +42,9 @@ struct ChainSettings
     bool v3Enabled = false;
     bool hq = false; // the saturating stages oversampled, the output late by the HQ latency
     bool match = false; // the output kept as loud as the input (LevelMatch)
+    // With the match on: how far OUT stands from the value the slot's preset was loaded with, in
+    // dB. The match keeps the output this much louder than the input, so OUT still trims.
+    float matchTrimDb = 0.0f;
     GritTuning grit;
 };
 

@@ -42,6 +42,10 @@ void LevelMatch::setTargets (const ChainInputs& inputs) noexcept
 {
     settingMix = juce::jlimit (0.0f, 1.0f, inputs.params.globalMix / 100.0f);
     bypassed = inputs.params.bypassOn > 0.5f;
+    // The output is metered as if OUT stood where the preset put it: the match then keeps the
+    // output louder than the input by the trim.
+    const auto trimDb = std::isfinite (inputs.settings.matchTrimDb) ? juce::jlimit (-60.0f, 60.0f, inputs.settings.matchTrimDb) : 0.0f;
+    trimPower = std::pow (10.0, -trimDb / 10.0);
 
     const bool engaged = inputs.settings.match;
     if (engaged && ! active)
@@ -113,12 +117,19 @@ void LevelMatch::meterAndPlanGains (const float* const* outputSignal, int numCha
             // The segment's last sample has exactly the planned gain; plan the next segment.
             gains[(size_t) (start + length - 1)] = segmentTarget;
             segmentStartGain = segmentTarget;
-            control.addSegment (meter.reading());
+            control.addSegment (trimmed (meter.reading()));
             segmentTarget = control.gainDb() == 0.0f ? 1.0f : juce::Decibels::decibelsToGain (control.gainDb(), -1000.0f);
             segmentStep = (segmentTarget - segmentStartGain) / (float) meter.segmentLength();
         }
         start += length;
     }
+}
+
+LoudnessReading LevelMatch::trimmed (LoudnessReading reading) const noexcept
+{
+    for (auto* pair : { &reading.segment, &reading.momentary, &reading.window })
+        pair->b *= trimPower;
+    return reading;
 }
 
 void LevelMatch::matchDryShare (float* const* output, int numChannels, int numSamples, float wetMix) noexcept

@@ -20,6 +20,10 @@ namespace tolvar
 // whole output changes level and nothing else; bypassed, the dry signal passes untouched, and the
 // processed sound comes back already matched.
 //
+// OUT trims on top: the output is metered as if OUT stood where the slot's preset put it, so the
+// preset's own OUT is matched away with the rest of the sound and whatever the user turns OUT by
+// stays as a level difference (ChainSettings::matchTrimDb).
+//
 // Off, the stage glides its gain back to unity and then does nothing at all: the output is the
 // chain's output without the stage, bit for bit.
 class LevelMatch
@@ -56,6 +60,7 @@ private:
     void startFromRest (const ChainInputs& inputs) noexcept;
     const float* const* outputBeforeGain (const float* const* wet, int numChannels, int numSamples) noexcept;
     void meterAndPlanGains (const float* const* outputSignal, int numChannels, int numSamples) noexcept;
+    LoudnessReading trimmed (LoudnessReading reading) const noexcept;
 
     double sampleRate = 44100.0;
     LoudnessMeter meter;
@@ -64,6 +69,7 @@ private:
 
     bool active = false;
     float settingMix = 1.0f;
+    double trimPower = 1.0; // the output's mean squares are metered times this (OUT's trim undone)
     bool bypassed = false;
 
     // The gain moves linearly over each segment, from its value at the segment's start to the

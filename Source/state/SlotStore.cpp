@@ -11,6 +11,8 @@ SlotStore::SlotStore (juce::AudioProcessorValueTreeState& params, std::function<
 {
     for (size_t i = 0; i < tracked.size(); ++i)
         tracked[i] = parameters.getParameter (ids::trackedIds[i]);
+    const juce::ScopedLock sl (lock);
+    publishActiveBaseline();
 }
 
 bool SlotStore::isStateA() const
@@ -68,6 +70,7 @@ bool SlotStore::switchToSlot (int target)
     captureSlot (activeSlot());
     // Flip first: a change that slips past the guard is then judged against the new slot.
     stateA = (target == 0);
+    publishActiveBaseline();
     if (! applySlot (target))
         notify();
     return true;
@@ -159,6 +162,20 @@ SlotInfo SlotStore::getSlotInfo (int slot) const
     return slots[(size_t) clampSlot (slot)].info;
 }
 
+void SlotStore::publishActiveBaseline()
+{
+    const auto& info = slots[(size_t) activeSlot()].info;
+    for (size_t i = 0; i < activeBaseline.size(); ++i)
+        activeBaseline[i].store (info.hasBaseline ? info.baseline[i] : std::numeric_limits<float>::quiet_NaN(),
+                                 std::memory_order_relaxed);
+}
+
+float SlotStore::activeBaselineValue (size_t trackedIndex) const noexcept
+{
+    return trackedIndex < activeBaseline.size() ? activeBaseline[trackedIndex].load (std::memory_order_relaxed)
+                                                : std::numeric_limits<float>::quiet_NaN();
+}
+
 Baseline SlotStore::currentValues (int slot)
 {
     const juce::ScopedLock sl (lock);
@@ -197,6 +214,7 @@ void SlotStore::setSlotInfo (int slot, const juce::String& key, bool dirty, bool
     {
         const juce::ScopedLock sl (lock);
         slots[(size_t) clampSlot (slot)].info = info;
+        publishActiveBaseline();
     }
     notify();
 }
@@ -212,6 +230,7 @@ void SlotStore::captureBaseline (int slot)
     contents.info.baseline = clampSlot (slot) == activeSlot() ? liveBaseline() : storedBaseline (contents.block);
     contents.info.hasBaseline = true;
     contents.info.dirty = false;
+    publishActiveBaseline();
 }
 
 void SlotStore::captureBaselineIfMissing (int slot)
@@ -360,6 +379,7 @@ void SlotStore::restoreSession (bool isStateAValue, const std::array<std::option
     guard.raise();
     changeNoted.store (false);
     stateA = isStateAValue;
+    publishActiveBaseline();
     if (! applySlot (activeSlot()))
         notify();
     stateRestored = true;

@@ -56,6 +56,10 @@ public:
     void setPresetKey (int slot, const juce::String& key);
     void setSlotInfo (int slot, const juce::String& key, bool dirty, bool hasBaseline, const std::vector<float>& values);
 
+    // Any thread, the audio thread included: the active slot's baseline value of a tracked
+    // parameter (normalised), or NaN while the slot has no baseline. No lock.
+    float activeBaselineValue (size_t trackedIndex) const noexcept;
+
     void captureBaseline (int slot);
     void captureBaselineIfMissing (int slot);
     void updateDirty (int slot);
@@ -82,6 +86,8 @@ public:
 private:
     void applyLive (const juce::MemoryBlock& block);
     void raiseGuard();
+    // Mirrors the active slot's baseline into the lock-free copy; under the lock.
+    void publishActiveBaseline();
     bool computeDirty (const Baseline& baseline) const;
     Baseline liveBaseline() const;
     Baseline storedBaseline (const juce::MemoryBlock& block) const;
@@ -98,5 +104,6 @@ private:
 
     DirtyGuard guard;
     std::atomic<bool> changeNoted { false };
+    std::array<std::atomic<float>, ids::numTracked> activeBaseline;
 };
 } // namespace tolvar

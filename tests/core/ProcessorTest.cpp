@@ -269,6 +269,60 @@ TEST_F (ProcessorTest, MatchIsReadPerBlockAndItsGainPublished)
     EXPECT_EQ (processor.meters.matchGainDb.load(), 0.0f) << "back to unity";
 }
 
+// OUT still trims with MATCH on: the preset's own OUT is matched away with the rest of its sound,
+// and whatever the user turns OUT by on top stays as a level difference. Without a loaded preset
+// (no baseline) all of OUT is matched.
+TEST_F (ProcessorTest, OutTrimsOnTopOfTheMatchFromWhereThePresetPutIt)
+{
+    auto* outputGain = processor.parameters.getParameter (ids::outputGain);
+    const auto setOut = [&] (float db) { outputGain->setValueNotifyingHost (outputGain->convertTo0to1 (db)); };
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    const auto settledGain = [&] {
+        processor.prepareToPlay (48000.0, 512);
+        juce::Random random (7);
+        for (int block = 0; block < (int) (6.0 * 48000.0 / 512); ++block)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample (ch, i, 0.1f * (random.nextFloat() - 0.5f));
+            processor.processBlock (buffer, midi);
+        }
+        return processor.meters.matchGainDb.load();
+    };
+    processor.settings.match = true;
+
+    struct Case
+    {
+        const char* what;
+        float presetOut, userOut;
+        bool hasBaseline;
+        float expectedTrim; // how much louder than the match alone the output ends
+    };
+    const Case cases[] {
+        { "the preset's own OUT", -8.0f, -8.0f, true, 0.0f },
+        { "turned up from the preset's", -8.0f, -2.0f, true, 6.0f },
+        { "turned down from the preset's", 4.0f, -6.0f, true, -10.0f },
+        { "no preset loaded", 0.0f, 6.0f, false, 0.0f },
+    };
+
+    setOut (0.0f);
+    const auto matchAlone = settledGain(); // what the setting itself needs at OUT 0 dB
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        setOut (c.presetOut);
+        if (c.hasBaseline)
+            processor.captureBaseline (0);
+        else
+            processor.setSlotInfo (0, "Factory/Default", false, false, {});
+        setOut (c.userOut);
+        // The gain holds the setting's own change and OUT's distance from the preset's value.
+        EXPECT_NEAR (settledGain(), matchAlone - c.userOut + c.expectedTrim, 0.6f);
+    }
+}
+
 TEST_F (ProcessorTest, PrepareSizesBlocksToAtLeast32768)
 {
     processor.prepareToPlay (44100.0, 64);
