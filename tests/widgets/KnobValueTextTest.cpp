@@ -113,7 +113,7 @@ TEST (KnobValueText, ReadsTypedTextsWithSuffixPercentCutAndClamp)
         { percentKnob(), "%", current },
         { hertzKnob(), "120 hz", 120.0 },
         { hertzKnob(), "120 HZ", 120.0 },
-        { hertzKnob(), "120hz", current },                        // the suffix needs its space
+        { hertzKnob(), "120hz", 120.0 },                          // with or without the space
         { hertzKnob(), "120", 120.0 },
         { plainKnob (-24.0, 24.0), "12.349", 12.34 },             // cut, not rounded
         { plainKnob (-24.0, 24.0), "-12.349", -12.34 },
