@@ -173,6 +173,11 @@ void TolvarAudioProcessorEditor::componentVisibilityChanged (juce::Component& co
     if (isClosing || dynamic_cast<juce::CallOutBox*> (&component) == nullptr)
         return;
 
+    // However the list closes (a click outside it, Escape, a choice), a click on the name right after
+    // does not open it again: the same block as after P.
+    if (&component == presetCallout.getComponent() && ! component.isVisible())
+        reopenNotBefore.extend (WidgetClock::now(), timing::presetListReopenBlockMs);
+
     juce::Timer::callAfterDelay (timing::calloutFollowUpMs, [self = SafePointer<TolvarAudioProcessorEditor> (this)] {
         if (self == nullptr || self->isClosing)
             return;

@@ -165,6 +165,7 @@ TEST_F (EditorCallouts, ClickingTheDisplayInAWindowOpensAndClosesTheList)
     settle (100);
     EXPECT_EQ (editor->getPresetCallout(), nullptr);
 
+    clock.advance (230); // past the block that closing the list arms
     clickAt (display);
     EXPECT_NE (editor->getPresetCallout(), nullptr);
 }

@@ -185,26 +185,39 @@ TEST_F (EditorKeys, WhileThePresetListIsOpenOnlyPActs)
     EXPECT_EQ (editor->getPresetCallout(), nullptr);
 }
 
+// The two side panels share one place. I and G open or close their own panel (replacing the other);
+// "+" reads "-" exactly while one of them is open, and then closes whichever it is.
 TEST_F (EditorKeys, SwitchingSidePanels)
 {
     auto& advanced = find ("ADVANCED PANEL");
     auto& tuning = find ("TUNING PANEL");
     auto& plus = button ("ADVANCED");
+    const auto shows = [&] (bool advancedOpen, bool tuningOpen) {
+        EXPECT_EQ (advanced.isVisible(), advancedOpen);
+        EXPECT_EQ (tuning.isVisible(), tuningOpen);
+        EXPECT_EQ (plus.getButtonText(), advancedOpen || tuningOpen ? "-" : "+");
+        EXPECT_EQ (plus.getToggleState(), advancedOpen || tuningOpen);
+    };
 
     press ('i');
-    press ('g'); // the tuning panel replaces the advanced one; "+" stays on
-    EXPECT_TRUE (tuning.isVisible());
-    EXPECT_FALSE (advanced.isVisible());
-    EXPECT_EQ (plus.getButtonText(), "-");
+    press ('g'); // the tuning panel replaces the advanced one
+    shows (false, true);
+    press ('g'); // I, G, G: nothing is open, and "+" says so
+    shows (false, false);
 
-    test::click (plus); // only turns the toggle off
-    EXPECT_EQ (plus.getButtonText(), "+");
-    EXPECT_TRUE (tuning.isVisible());
-    EXPECT_FALSE (advanced.isVisible());
+    press ('g');
+    test::click (plus); // "-" closes the tuning panel
+    shows (false, false);
+    test::click (plus); // "+" opens the advanced panel
+    shows (true, false);
+    test::click (plus);
+    shows (false, false);
 
-    test::click (plus); // opens the advanced panel again, replacing the tuning panel
-    EXPECT_TRUE (advanced.isVisible());
-    EXPECT_FALSE (tuning.isVisible());
+    press ('g');
+    press ('i'); // back to the advanced panel
+    shows (true, false);
+    press ('i');
+    shows (false, false);
 }
 
 // Keys work once the user clicked anywhere in the editor, even on something that takes no focus;
