@@ -98,6 +98,8 @@ void TolvarAudioProcessorEditor::closeCalloutNow (juce::Component::SafePointer<j
     if (box == nullptr)
         return;
 
+    // The box is deleted later, maybe after this editor: it must not call back into it then.
+    box->removeComponentListener (this);
     animator.cancelAnimation (box, false);
     box->setVisible (false);
     box->setLookAndFeel (nullptr);

@@ -182,10 +182,18 @@ void TolvarAudioProcessorEditor::componentVisibilityChanged (juce::Component& co
         if (self == nullptr || self->isClosing)
             return;
         self->releaseMenuHoverLocks();
+        // A call-out that closed by itself is deleted later, maybe after this editor: let go of it now.
         if (auto* menu = self->stateMenuCallout.getComponent(); menu != nullptr && ! menu->isShowing())
+        {
+            menu->removeComponentListener (self.getComponent());
             self->stateMenuCallout = nullptr;
+        }
         if (! self->isPresetListOpen())
+        {
+            if (auto* list = self->presetCallout.getComponent())
+                list->removeComponentListener (self.getComponent());
             self->presetCallout = nullptr;
+        }
     });
 }
 

@@ -1,9 +1,17 @@
 #include "editor/OrvStateMenu.h"
 
 #include "widgets/EmbeddedFonts.h"
+#include "widgets/Palette.h"
+#include "widgets/PanelPainter.h"
 
 namespace tolvar
 {
+namespace
+{
+// The preset list's row look: white text on the card, a grey pill under the pointer.
+const juce::Colour rowHover = juce::Colour (0xff8e8e8e).withAlpha ((juce::uint8) 217);
+} // namespace
+
 OrvStateMenu::OrvStateMenu (const juce::String& title, bool canPaste, Actions menuActions)
     : actions (std::move (menuActions))
 {
@@ -13,32 +21,44 @@ OrvStateMenu::OrvStateMenu (const juce::String& title, bool canPaste, Actions me
 
     for (size_t i = 0; i < buttons.size(); ++i)
     {
-        auto button = std::make_unique<BarButton> (texts[i], makeFont (EmbeddedFace::MontserratMedium, 18.0f));
-        button->setShadedStyle();
-        button->setBrightText (true);
+        auto button = std::make_unique<BarButton> (texts[i], makeFont (EmbeddedFace::MontserratMedium, 17.0f));
+        button->setFilledStyle();
         button->setDrawOutline (false);
         button->setTextJustification (juce::Justification::centredLeft);
-        button->setTextInset (16);
+        button->setTextInset (12);
         button->setCornerRadius (12.0f);
-        // Only the menu's outer corners are round.
-        const bool first = i == 0, last = i + 1 == buttons.size();
-        button->setRoundedCorners (first, first, last, last);
+        button->setCustomColours (juce::Colours::transparentBlack, juce::Colours::white);
+        button->getProperties().set ("hoverARGB", (juce::int64) rowHover.getARGB());
         button->onClick = [this, handler = handlers[i]] { run (*handler); };
         addAndMakeVisible (*button);
         buttons[i] = std::move (button);
     }
 
-    buttons[2]->setEnabled (canPaste);
+    // Nothing to paste: greyed out as the list's delete row is, and no highlight.
+    auto& paste = *buttons[2];
+    paste.setEnabled (canPaste);
+    if (! canPaste)
+    {
+        paste.setCustomColours (juce::Colours::transparentBlack, Palette::ink);
+        paste.getProperties().remove ("hoverARGB");
+    }
     setSize (menuWidth, menuHeight);
+}
+
+void OrvStateMenu::paint (juce::Graphics& g)
+{
+    // The card of the preset list, so that both menus of the top bar look alike.
+    auto style = withDenseFill (accentPanelStyle (Palette::slate));
+    style.cornerRadius = 12.0f;
+    drawPanel (g, getLocalBounds().toFloat(), style);
 }
 
 void OrvStateMenu::resized()
 {
+    const auto rows = getLocalBounds().reduced (inset);
+    const auto rowHeight = rows.getHeight() / (int) buttons.size();
     for (size_t i = 0; i < buttons.size(); ++i)
-    {
-        const int top = (int) i * rowHeight;
-        buttons[i]->setBounds (0, top, getWidth(), juce::jlimit (0, rowHeight, getHeight() - top));
-    }
+        buttons[i]->setBounds (rows.getX(), rows.getY() + (int) i * rowHeight, rows.getWidth(), rowHeight);
 }
 
 void OrvStateMenu::run (const std::function<void()>& action)

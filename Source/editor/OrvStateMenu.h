@@ -8,13 +8,13 @@ namespace tolvar
 {
 // The small menu on the A and B buttons: copy the slot onto the other one, copy its state to the
 // clipboard shared by all instances, paste it from there, or reset the slot to the defaults. Each
-// click runs its action, then closes the menu.
+// click runs its action, then closes the menu. It is a card like the preset list, with four rows.
 class OrvStateMenu : public juce::Component
 {
 public:
     static constexpr int menuWidth = 160;
     static constexpr int menuHeight = 128;
-    static constexpr int rowHeight = 32;
+    static constexpr int inset = 4;
 
     struct Actions
     {
@@ -26,6 +26,7 @@ public:
 
     BarButton& getButton (int index) { return *buttons[(size_t) index]; }
 
+    void paint (juce::Graphics&) override;
     void resized() override;
 
 private:

@@ -24,6 +24,7 @@ public:
     bool isShowingNotice() const noexcept { return isVisible(); }
     juce::String getNoticeTitle() const { return title; }
     juce::String getNoticeValue() const { return value; }
+    using juce::Timer::isTimerRunning;
 
     void paint (juce::Graphics&) override;
 
