@@ -148,6 +148,7 @@ void TolvarAudioProcessorEditor::tearDown()
     processor.parameters.removeParameterListener (ids::bypassOn, this);
 
     removeMouseListener (this);
+    removeKeyListener (&hoverHelp);
     removeKeyListener (keyListener.get());
     keyListener.reset();
 

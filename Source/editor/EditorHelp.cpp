@@ -33,6 +33,7 @@ void TolvarAudioProcessorEditor::addHoverHelp()
     surface.addChildComponent (hoverHelp);
     surface.addChildComponent (commandNotice);
     hoverHelp.watch (surface);
+    addKeyListener (&hoverHelp); // keys while the editor itself has the focus
     // Never over an open dialog, preset list or state menu.
     hoverHelp.isBlocked = [this] { return getOpenDialog() != nullptr || isPresetListOpen() || stateMenuCallout != nullptr; };
 

@@ -170,6 +170,34 @@ TEST_F (EditorCallouts, ClickingTheDisplayInAWindowOpensAndClosesTheList)
     EXPECT_NE (editor->getPresetCallout(), nullptr);
 }
 
+// A click anywhere outside the open list closes it and arms the same block as P and a click on the
+// name: a second click on the name right after does not open the list again.
+TEST_F (EditorCallouts, AClickOutsideTheListClosesItAndBlocksReopeningFor220Ms)
+{
+    editor->toFront (true);
+    settle (100);
+    ASSERT_TRUE (juce::Process::isForegroundProcess());
+    auto* peer = editor->getPeer();
+    const auto clickAt = [&] (juce::Point<float> p) {
+        juce::Desktop::setMousePosition (editor->localPointToGlobal (p).roundToInt());
+        test::movePointer (*peer, p);
+        test::movePointer (*peer, p, test::leftMouse);
+        test::movePointer (*peer, p);
+    };
+
+    openList();
+    settle (250);
+    clickAt ({ 300.0f, 480.0f }); // the background below the list
+    settle (50);
+    ASSERT_EQ (editor->getPresetCallout(), nullptr);
+
+    editor->clickPresetDisplay();
+    EXPECT_EQ (editor->getPresetCallout(), nullptr);
+    clock.advance (230);
+    editor->clickPresetDisplay();
+    EXPECT_NE (editor->getPresetCallout(), nullptr);
+}
+
 TEST_F (EditorCallouts, StateMenuShowsTheSlotsTitleAndPasteOnlyWithAClipboard)
 {
     emptyClipboard();

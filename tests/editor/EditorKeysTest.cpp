@@ -187,6 +187,38 @@ TEST_F (EditorKeys, WhileThePresetListIsOpenOnlyPActs)
 
 // The two side panels share one place. I and G open or close their own panel (replacing the other);
 // "+" reads "-" exactly while one of them is open, and then closes whichever it is.
+// The open preset list takes the keys: Down and Up move through the presets and actions (skipping
+// headers and the separator), Return loads the selected preset, Escape closes the list.
+TEST_F (EditorKeys, TheOpenPresetListTakesArrowsReturnAndEscape)
+{
+    editor->loadPresetByKey ("Factory/Kick Drum Huge");
+    press ('p');
+    ASSERT_NE (editor->getPresetCallout(), nullptr);
+
+    EXPECT_TRUE (pressArrow (juce::KeyPress::downKey, {}));
+    EXPECT_TRUE (pressArrow (juce::KeyPress::downKey, {}));
+    EXPECT_TRUE (pressArrow (juce::KeyPress::upKey, {}));
+    EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_EQ (processor.getPresetKey (0), "Factory/Kick Drum Metal Tone");
+    EXPECT_EQ (editor->getPresetCallout(), nullptr) << "loading closes the list";
+
+    editor->loadPresetByKey ("Factory/808 Transition"); // the second preset of the list
+    clock.advance (300);
+    press ('p');
+    ASSERT_NE (editor->getPresetCallout(), nullptr);
+    for (int i = 0; i < 3; ++i)
+        pressArrow (juce::KeyPress::upKey, {}); // past the first preset: stays on it, never on the header
+    EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_EQ (processor.getPresetKey (0), "Factory/Default");
+
+    clock.advance (300);
+    press ('p');
+    ASSERT_NE (editor->getPresetCallout(), nullptr);
+    EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (editor->getPresetCallout(), nullptr);
+    EXPECT_EQ (processor.getPresetKey (0), "Factory/Default");
+}
+
 TEST_F (EditorKeys, SwitchingSidePanels)
 {
     auto& advanced = find ("ADVANCED PANEL");
