@@ -146,16 +146,8 @@ TEST_F (EditorCallouts, ClickingTheDisplayInAWindowOpensAndClosesTheList)
     editor->toFront (true); // the foreground window: JUCE closes call-outs of background apps by itself
     settle (100);
     ASSERT_TRUE (juce::Process::isForegroundProcess());
-    auto* peer = editor->getPeer();
-    ASSERT_NE (peer, nullptr);
+    ASSERT_NE (editor->getPeer(), nullptr);
     const auto display = button ("PRESET").getBounds().getCentre().toFloat();
-    const auto clickAt = [&] (juce::Point<float> p) {
-        // JUCE also asks the window system where the pointer really is.
-        juce::Desktop::setMousePosition (editor->localPointToGlobal (p).roundToInt());
-        test::movePointer (*peer, p);
-        test::movePointer (*peer, p, test::leftMouse);
-        test::movePointer (*peer, p);
-    };
 
     clickAt (display);
     ASSERT_NE (editor->getPresetCallout(), nullptr);
@@ -177,13 +169,6 @@ TEST_F (EditorCallouts, AClickOutsideTheListClosesItAndBlocksReopeningFor220Ms)
     editor->toFront (true);
     settle (100);
     ASSERT_TRUE (juce::Process::isForegroundProcess());
-    auto* peer = editor->getPeer();
-    const auto clickAt = [&] (juce::Point<float> p) {
-        juce::Desktop::setMousePosition (editor->localPointToGlobal (p).roundToInt());
-        test::movePointer (*peer, p);
-        test::movePointer (*peer, p, test::leftMouse);
-        test::movePointer (*peer, p);
-    };
 
     openList();
     settle (250);

@@ -34,11 +34,7 @@ protected:
     {
         const auto from = slider.getLocalBounds().getCentre().toFloat();
         const auto horizontal = slider.getSliderStyle() == juce::Slider::LinearHorizontal;
-        const auto to = from + (horizontal ? juce::Point<float> (distance, 0) : juce::Point<float> (0, -distance));
-        const auto buttons = mods.withFlags (juce::ModifierKeys::leftButtonModifier);
-        slider.mouseDown (test::mouseEventOn (slider, from, buttons, from));
-        slider.mouseDrag (test::mouseEventOn (slider, to, buttons, from, 1, true));
-        slider.mouseUp (test::mouseEventOn (slider, to, mods, from, 1, true));
+        test::drag (slider, from, from + (horizontal ? juce::Point<float> (distance, 0) : juce::Point<float> (0, -distance)), mods);
     }
 
     void turnWheel (juce::Slider& slider)

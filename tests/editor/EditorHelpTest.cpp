@@ -20,15 +20,6 @@ protected:
         showInWindow(); // help shows only over what is showing
     }
 
-    template <typename Type>
-    Type& onSurface()
-    {
-        for (auto* child : editor->getSurface().getChildren())
-            if (auto* typed = dynamic_cast<Type*> (child))
-                return *typed;
-        throw std::runtime_error ("not on the surface");
-    }
-
     HoverHelp& help() { return onSurface<HoverHelp>(); }
 
     // The pointer comes to rest on a control (from somewhere without help) for the help's rest time.
@@ -94,11 +85,6 @@ TEST_F (EditorHelp, RestingOnAControlShowsItsNameValueAndLine)
 // a key, which still do what they do.
 TEST_F (EditorHelp, AClickOrAKeyHidesIt)
 {
-    auto* peer = editor->getPeer();
-    const auto pointAt = [&] (juce::Point<float> p, juce::ModifierKeys mods = {}) {
-        juce::Desktop::setMousePosition (editor->localPointToGlobal (p).roundToInt());
-        test::movePointer (*peer, p, mods);
-    };
     const auto restAt = [&] (juce::Point<float> p) {
         pointAt ({ 300.0f, 500.0f });
         pointAt (p);
@@ -116,7 +102,7 @@ TEST_F (EditorHelp, AClickOrAKeyHidesIt)
 
     restAt (find ("FREQ HI").getBounds().getCentre().toFloat());
     ASSERT_TRUE (help().isShowingHelp());
-    EXPECT_TRUE (peer->handleKeyPress (juce::KeyPress ('b', {}, 'b')));
+    EXPECT_TRUE (editor->getPeer()->handleKeyPress (juce::KeyPress ('b', {}, 'b')));
     EXPECT_FALSE (help().isShowingHelp());
     EXPECT_GT (test::valueOf (processor, ids::bypassOn), 0.5f) << "the key still bypasses";
 }
@@ -139,24 +125,10 @@ TEST_F (EditorHelp, NeverOverAnOpenDialogOrList)
 }
 
 //==============================================================================
-// The white flash over buttons, wherever it currently lives, when it is showing.
-EphemeralOverlay* visibleFlashIn (juce::Component& root)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* overlay = dynamic_cast<EphemeralOverlay*> (child);
-            overlay != nullptr && overlay->getComponentID() == "buttonFlashOverlay" && overlay->isVisible())
-            return overlay;
-        if (auto* found = visibleFlashIn (*child))
-            return found;
-    }
-    return nullptr;
-}
-
 TEST_F (EditorHelp, TheBypassCommandFlashesBypAsTheOtherCommandsFlashTheirs)
 {
     editor->handleCommandMessage (commands::cmdToggleBypass);
-    auto* flash = visibleFlashIn (*editor);
+    auto* flash = test::visibleFlashIn (*editor);
     ASSERT_NE (flash, nullptr);
     EXPECT_EQ (flash->getBounds(), button ("BYP").getBounds());
     EXPECT_GT (test::valueOf (processor, ids::bypassOn), 0.5f);

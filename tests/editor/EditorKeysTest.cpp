@@ -256,14 +256,6 @@ TEST_F (EditorKeys, SwitchingSidePanels)
 // a click never takes the focus from a text field.
 TEST_F (EditorKeys, AClickAnywhereInTheEditorMakesTheShortcutsWork)
 {
-    auto* peer = editor->getPeer();
-    const auto clickAt = [&] (juce::Point<float> p) {
-        juce::Desktop::setMousePosition (editor->localPointToGlobal (p).roundToInt());
-        test::movePointer (*peer, p);
-        test::movePointer (*peer, p, test::leftMouse);
-        test::movePointer (*peer, p);
-    };
-
     for (auto where : { juce::Point<float> (300.0f, 480.0f),  // the background
                         juce::Point<float> (88.0f, 216.0f),   // a caption
                         juce::Point<float> (189.0f, 32.0f) }) // "<", which never takes the focus

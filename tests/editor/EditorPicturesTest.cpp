@@ -67,15 +67,6 @@ protected:
         return *dynamic_cast<OrvDialog::PresetCalloutContent*> (editor->getPresetCallout()->getChildComponent (0));
     }
 
-    template <typename Type>
-    Type& onSurface()
-    {
-        for (auto* child : editor->getSurface().getChildren())
-            if (auto* typed = dynamic_cast<Type*> (child))
-                return *typed;
-        throw std::runtime_error ("not on the surface");
-    }
-
     // Rests the pointer on a control, as the mouse does, until its help shows.
     HoverHelp& restOn (juce::Component& control)
     {
