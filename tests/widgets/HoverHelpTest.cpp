@@ -46,6 +46,14 @@ public:
         clock.advance (ms);
         help.step();
     }
+    // The pointer comes to the knob from elsewhere and rests there until the help shows.
+    bool restOnKnob()
+    {
+        moveOver (plain);
+        moveOver (knob);
+        rest (HoverHelp::restMs);
+        return help.isShowingHelp();
+    }
 
     ManualClock clock;
     juce::Component area, knob, fader, plain, insideKnob;
@@ -123,10 +131,7 @@ TEST_F (HoverHelpTest, AClickKeyOrWheelHidesItUntilThePointerMovesOn)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        moveOver (plain);
-        moveOver (knob);
-        rest (HoverHelp::restMs);
-        ASSERT_TRUE (help.isShowingHelp());
+        ASSERT_TRUE (restOnKnob());
 
         c.action (*this);
         EXPECT_FALSE (help.isShowingHelp());
@@ -135,10 +140,7 @@ TEST_F (HoverHelpTest, AClickKeyOrWheelHidesItUntilThePointerMovesOn)
         EXPECT_FALSE (help.isShowingHelp());
     }
 
-    moveOver (plain);
-    moveOver (knob);
-    rest (HoverHelp::restMs);
-    EXPECT_TRUE (help.isShowingHelp()) << "back on the control after leaving it";
+    EXPECT_TRUE (restOnKnob()) << "back on the control after leaving it";
 }
 
 TEST_F (HoverHelpTest, NeverWhileBlockedAndGoneWhenTheControlIsLeft)
@@ -149,19 +151,13 @@ TEST_F (HoverHelpTest, NeverWhileBlockedAndGoneWhenTheControlIsLeft)
     EXPECT_FALSE (help.isShowingHelp());
 
     blocked = false;
-    moveOver (plain);
-    moveOver (knob);
-    rest (HoverHelp::restMs);
-    ASSERT_TRUE (help.isShowingHelp());
+    ASSERT_TRUE (restOnKnob());
     blocked = true; // a dialog opened meanwhile
     rest (HoverHelp::tickMs);
     EXPECT_FALSE (help.isShowingHelp());
 
     blocked = false;
-    moveOver (plain);
-    moveOver (knob);
-    rest (HoverHelp::restMs);
-    ASSERT_TRUE (help.isShowingHelp());
+    ASSERT_TRUE (restOnKnob());
     help.mouseExit (mouseEventOn (knob, { 5, 5 }, {}, { 5, 5 }));
     EXPECT_FALSE (help.isShowingHelp());
     EXPECT_EQ (help.getTarget(), nullptr);
@@ -169,9 +165,7 @@ TEST_F (HoverHelpTest, NeverWhileBlockedAndGoneWhenTheControlIsLeft)
 
 TEST_F (HoverHelpTest, KeysTheControlUsesItselfStillHideIt)
 {
-    moveOver (knob);
-    rest (HoverHelp::restMs);
-    ASSERT_TRUE (help.isShowingHelp());
+    ASSERT_TRUE (restOnKnob());
 
     // A focused control that uses the key (a knob's arrows) stops it going further up.
     struct KeyEater : juce::Component { bool keyPressed (const juce::KeyPress&) override { return true; } } eater;
