@@ -38,6 +38,6 @@ PanelStyle accentPanelStyle (juce::Colour accent);
 // The same card with a fill dense enough that text behind it does not compete with the text on it:
 // each fill colour at least minimumAlpha opaque. For cards that open over the controls (side panels,
 // the preset list, hover help) rather than over a dimmed backdrop.
-PanelStyle withDenseFill (PanelStyle style, float minimumAlpha = 0.96f);
+PanelStyle withDenseFill (PanelStyle style, float minimumAlpha = 0.98f);
 
 } // namespace tolvar

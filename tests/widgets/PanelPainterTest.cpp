@@ -78,8 +78,8 @@ TEST (PanelStyles, DenseFillRaisesOnlyTheFillsOpacity)
 {
     const auto modal = modalPanelStyle();
     const auto dense = withDenseFill (modal);
-    EXPECT_GE (dense.fillTop.getFloatAlpha(), 0.955f);
-    EXPECT_GE (dense.fillBottom.getFloatAlpha(), 0.955f);
+    EXPECT_GE (dense.fillTop.getFloatAlpha(), 0.975f);
+    EXPECT_GE (dense.fillBottom.getFloatAlpha(), 0.975f);
     EXPECT_EQ (dense.fillTop.withAlpha (1.0f), modal.fillTop.withAlpha (1.0f));
     EXPECT_EQ (dense.borderColour, modal.borderColour);
     EXPECT_EQ (dense.shadowColour1, modal.shadowColour1);
