@@ -112,14 +112,6 @@ void TolvarAudioProcessorEditor::showSidePanel (SidePanel which)
     updateLayering();
 }
 
-void TolvarAudioProcessorEditor::openAdvancedPanel (bool shouldBeOpen)
-{
-    if (shouldBeOpen)
-        showSidePanel (SidePanel::advanced);
-    else if (openSidePanel() == SidePanel::advanced)
-        showSidePanel (SidePanel::none);
-}
-
 void TolvarAudioProcessorEditor::toggleTuningPanel()
 {
     showSidePanel (openSidePanel() == SidePanel::tuning ? SidePanel::none : SidePanel::tuning);

@@ -26,6 +26,12 @@ ValueText toggleOf (juce::Button& button)
 {
     return onOff ([&button] { return button.getToggleState(); });
 }
+
+// "PH 180" reads as "180°".
+juce::String polarityDegrees (const juce::String& buttonText)
+{
+    return buttonText.fromFirstOccurrenceOf (" ", false, false) + juce::String::fromUTF8 ("\xc2\xb0");
+}
 } // namespace
 
 void TolvarAudioProcessorEditor::addHoverHelp()
@@ -59,7 +65,7 @@ void TolvarAudioProcessorEditor::addHoverHelp()
         { &tuningTabs.getTab (0), {} },
         { &limiterModeButton, [this] { return limiterModeButton.getButtonText(); } },
         { &trafoButton, toggleOf (trafoButton) },
-        { &polarityButton, [this] { return polarityButton.getButtonText().fromFirstOccurrenceOf (" ", false, false) + juce::String::fromUTF8 ("\xc2\xb0"); } },
+        { &polarityButton, [this] { return polarityDegrees (polarityButton.getButtonText()); } },
         { &delayControl, [this] { return MsDelayForPhaseControl::textFor (delayControl.getShownValue()); } },
         { &resoOrderButton, [&settings] { return juce::String (settings.bassResoPostDrive.load() ? "After drive" : "Before drive"); } },
         { &v3Button, onOff ([&settings] { return settings.v3Enabled.load(); }) },

@@ -153,7 +153,6 @@ public:
     void handleCommandMessage (int commandId) override;
     void showSidePanel (SidePanel which);
     SidePanel openSidePanel() const;
-    void openAdvancedPanel (bool shouldBeOpen);
     void toggleTuningPanel();
 
     //==============================================================================
