@@ -11,6 +11,7 @@ enum class ValueFormat
 {
     percent, // whole numbers with "%"; a 0..1 range shows as 0..100
     hertz,   // whole numbers with " Hz"
+    decibels, // one decimal with " dB"
     ratio,   // two decimals with a suffix
     none     // the knob's own default
 };
@@ -39,8 +40,8 @@ inline constexpr KnobSpec knobSpecs[] {
     { ids::bassAmplitude, "knobPurpleSmall", 18.0f, ValueFormat::percent, offWhite },      // RESO
     { ids::bassDriveAmount, "knobPurpleSmall", 18.0f, ValueFormat::percent, offWhite },    // LOW MIX
     { ids::tol, "knobPurpleSmall", 18.0f, ValueFormat::percent, offWhite },                // GRIT
-    { ids::outputGain, "knobWhiteSmall", 18.0f, ValueFormat::none, graphite },             // OUT
-    { ids::inputGain, "legacyWhite", 16.0f, ValueFormat::none, graphite },                 // in
+    { ids::outputGain, "knobWhiteSmall", 18.0f, ValueFormat::decibels, graphite },         // OUT
+    { ids::inputGain, "legacyWhite", 16.0f, ValueFormat::decibels, graphite },             // in
     { ids::bassFrequency, "knobPurpleBig", 40.0f, ValueFormat::hertz, offWhite },          // FREQ LOW
     { ids::headroom, "legacyWhite", 16.0f, ValueFormat::percent, graphite },               // headroom
     { ids::mainDriveQ, "knobBlueSmall", 18.0f, ValueFormat::percent, offWhite },           // WIDTH

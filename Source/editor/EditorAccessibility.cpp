@@ -38,6 +38,8 @@ void TolvarAudioProcessorEditor::addAccessibilityTitles()
     resoOrderButton.setTitle ("RESO ORDER");
     v3Button.setTitle ("V3");
     hqButton.setTitle ("HQ");
+    advancedTabs.getTab (1).setTitle ("TUNING TAB");
+    tuningTabs.getTab (0).setTitle ("ADVANCED TAB");
     delayControl.setTitle ("DELAY");
     logoHitbox.setTitle ("LINKS");
     meter.setTitle ("OUTPUT LEVEL");
@@ -45,6 +47,8 @@ void TolvarAudioProcessorEditor::addAccessibilityTitles()
         panel->setFocusContainerType (juce::Component::FocusContainerType::focusContainer);
     advancedPanel.setTitle ("ADVANCED PANEL");
     tuningPanel.setTitle ("TUNING PANEL");
+    advancedTabs.setTitle ("ADVANCED PANEL TABS");
+    tuningTabs.setTitle ("TUNING PANEL TABS");
     linksPanel.setTitle ("LINKS PANEL");
 
     // Overlays and captions are decoration: the controls carry the names.
@@ -62,7 +66,7 @@ void TolvarAudioProcessorEditor::addAccessibilityTitles()
         &knobs[reso], &knobs[grit], &knobs[lowMix], &knobs[freqLow], &lowDriveFader, &knobs[out], &matchButton,
         &knobs[freqHi], &hiDriveFader, &knobs[width], &knobs[hiMix],
         &advancedPanel, &tuningPanel, &linksPanel,
-        &limiterModeButton, &trafoButton, &polarityButton, &delayControl, &knobs[input], &knobs[headroom], &mixKnob,
+        &advancedTabs, &tuningTabs, &limiterModeButton, &trafoButton, &polarityButton, &delayControl, &knobs[input], &knobs[headroom], &mixKnob,
         &resoOrderButton, &v3Button, &hqButton,
         &tuningKnobs[0], &tuningKnobs[1], &tuningKnobs[2], &tuningKnobs[3], &tuningKnobs[4], &tuningKnobs[5],
         &zoomControl, &manualButton, &websiteButton, &shortcutsButton,

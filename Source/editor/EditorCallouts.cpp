@@ -13,7 +13,7 @@ namespace tolvar
 namespace
 {
 constexpr int listGapBelowDisplay = 6;
-constexpr int stateMenuLift = 12;
+constexpr int menuGapBelowSlots = 6;
 constexpr float resetFlashAlpha = 0.3f;
 constexpr float pasteFlashAlpha = 0.35f;
 
@@ -61,12 +61,14 @@ void TolvarAudioProcessorEditor::showPresetCallout()
     auto content = std::make_unique<OrvDialog::PresetCalloutContent> (std::move (rows), sectionExpanded, std::move (actions),
                                                                       ! isFactoryKey (activeKey), anchor, span.getWidth());
     const auto size = content->getBounds();
+    auto* listContent = content.get();
     auto& callout = launchCallout (std::move (content), span, surface, *calloutLookAndFeel);
     callout.setBounds (anchor.x, anchor.y, size.getWidth(), size.getHeight());
     callout.addComponentListener (this);
     presetCallout = &callout;
     animator.fadeIn (&callout, timing::panelFadeInMs);
     updateLayering();
+    listContent->grabKeyboardFocus(); // Up, Down, Return and Escape work at once
 }
 
 bool TolvarAudioProcessorEditor::isPresetListOpen() const
@@ -96,6 +98,8 @@ void TolvarAudioProcessorEditor::closeCalloutNow (juce::Component::SafePointer<j
     if (box == nullptr)
         return;
 
+    // The box is deleted later, maybe after this editor: it must not call back into it then.
+    box->removeComponentListener (this);
     animator.cancelAnimation (box, false);
     box->setVisible (false);
     box->setLookAndFeel (nullptr);
@@ -177,8 +181,13 @@ void TolvarAudioProcessorEditor::showStateMenu (int slot, juce::Component& ancho
         history = { edits.undoText(), edits.redoText(), edits.canUndo(), edits.canRedo() };
     auto content = std::make_unique<OrvStateMenu> (slot == 0 ? "Copy A to B" : "Copy B to A",
                                                    StateClipboard::instance().canPaste(), history, std::move (actions));
-    const auto target = surface.getLocalArea (anchor.getParentComponent(), anchor.getBounds()).translated (0, -stateMenuLift);
-    auto& callout = launchCallout (std::move (content), target, surface, *calloutLookAndFeel);
+    // Below the A/B pair, as the preset list opens below the name, and inside the window: the menu
+    // never covers the buttons it belongs to.
+    const auto clicked = surface.getLocalArea (anchor.getParentComponent(), anchor.getBounds());
+    const auto pair = clicked.getUnion (slotAButton.getBounds()).getUnion (slotBButton.getBounds());
+    auto& callout = launchCallout (std::move (content), pair, surface, *calloutLookAndFeel);
+    const auto left = juce::jmin (pair.getX(), surface.getWidth() - OrvStateMenu::menuWidth - menuGapBelowSlots);
+    callout.setBounds (left, pair.getBottom() + menuGapBelowSlots, OrvStateMenu::menuWidth, OrvStateMenu::menuHeight);
     callout.addComponentListener (this);
     stateMenuCallout = &callout;
     animator.fadeIn (&callout, timing::panelFadeInMs);

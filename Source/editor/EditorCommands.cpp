@@ -27,17 +27,16 @@ void TolvarAudioProcessorEditor::handleCommandMessage (int commandId)
     switch (commandId)
     {
         case cmdToggleAdvancedPanel:
-        {
-            const juce::ScopedValueSetter<bool> asCommand (commandClickInProgress, true);
-            plusButton.setToggleState (! plusButton.getToggleState(), juce::sendNotificationSync);
+            clickAsCommand (plusButton); // the flash only: "+" itself would close whichever panel is open
+            showSidePanel (openSidePanel() == SidePanel::advanced ? SidePanel::none : SidePanel::advanced);
             break;
-        }
         case cmdToggleSlot:
             switchSlot (1 - activeSlot());
             break;
         case cmdToggleBypass:
             if (auto* bypass = parameter (ids::bypassOn))
             {
+                clickAsCommand (bypassButton); // the flash only: the parameter changes here, as one gesture
                 bypass->beginChangeGesture();
                 bypass->setValueNotifyingHost (bypass->getValue() < 0.5f ? 1.0f : 0.0f);
                 bypass->endChangeGesture();
@@ -57,6 +56,7 @@ void TolvarAudioProcessorEditor::handleCommandMessage (int commandId)
         }
         case cmdCycleLimiterMode:
             clickAsCommand (limiterModeButton);
+            showLimiterModeNotice();
             break;
         case cmdTogglePresetList:
             clickPresetDisplay();
@@ -108,36 +108,38 @@ bool TolvarAudioProcessorEditor::redo()
     return true;
 }
 
-// Follows the "+" toggle. The two side panels share one place; opening one replaces the other.
-void TolvarAudioProcessorEditor::openAdvancedPanel (bool shouldBeOpen)
+TolvarAudioProcessorEditor::SidePanel TolvarAudioProcessorEditor::openSidePanel() const
 {
-    if (shouldBeOpen)
-    {
-        if (tuningPanel.isVisible())
-            fadePanelOut (tuningPanel, timing::panelReplaceFadeMs);
-        fadePanelIn (advancedPanel);
-    }
-    else
-    {
-        fadePanelOut (advancedPanel, timing::panelFadeOutMs);
-    }
+    // A panel fading out is already hidden: only the one coming or staying counts as open.
+    if (advancedPanel.isVisible())
+        return SidePanel::advanced;
+    if (tuningPanel.isVisible())
+        return SidePanel::tuning;
+    return SidePanel::none;
+}
+
+// The two side panels share one place: opening one replaces the other (a quicker fade), closing fades
+// the open one out. "+" follows whatever is open.
+void TolvarAudioProcessorEditor::showSidePanel (SidePanel which)
+{
+    dismissStateMenu();
+
+    const std::pair<SidePanel, InfoPanel*> panels[] { { SidePanel::advanced, &advancedPanel },
+                                                      { SidePanel::tuning, &tuningPanel } };
+    for (auto [kind, panel] : panels)
+        if (kind != which && panel->isVisible())
+            fadePanelOut (*panel, which == SidePanel::none ? timing::panelFadeOutMs : timing::panelReplaceFadeMs);
+
+    for (auto [kind, panel] : panels)
+        if (kind == which && ! panel->isVisible())
+            fadePanelIn (*panel);
+
+    showPlusState();
     updateLayering();
 }
 
 void TolvarAudioProcessorEditor::toggleTuningPanel()
 {
-    dismissStateMenu();
-
-    if (tuningPanel.isVisible())
-    {
-        fadePanelOut (tuningPanel, timing::panelFadeOutMs);
-    }
-    else
-    {
-        if (advancedPanel.isVisible())
-            fadePanelOut (advancedPanel, timing::panelReplaceFadeMs);
-        fadePanelIn (tuningPanel);
-    }
-    updateLayering();
+    showSidePanel (openSidePanel() == SidePanel::tuning ? SidePanel::none : SidePanel::tuning);
 }
 } // namespace tolvar

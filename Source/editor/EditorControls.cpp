@@ -29,11 +29,19 @@ void applyFormat (InteractiveSlider& knob, const KnobSpec& spec)
             props.set ("integerDisplay", true);
             props.set ("percentDisplay", false);
             break;
+        case ValueFormat::decibels:
+            knob.setNumDecimalPlacesToDisplay (1);
+            knob.setTextValueSuffix (" dB");
+            props.set ("integerDisplay", false);
+            props.set ("percentDisplay", false);
+            props.set ("decimals", 1);
+            break;
         case ValueFormat::ratio:
             knob.setNumDecimalPlacesToDisplay (2);
             knob.setTextValueSuffix (spec.suffix);
             props.set ("integerDisplay", false);
             props.set ("percentDisplay", false);
+            props.set ("decimals", 2);
             break;
         case ValueFormat::none:
             break;
@@ -95,7 +103,7 @@ void TolvarAudioProcessorEditor::recordEditsOf (ParameterBinding& binding, juce:
     binding.onUserEditEnds = [this] { edits.end(); };
 }
 
-void TolvarAudioProcessorEditor::setUpFader (juce::Slider& fader, juce::Label& label, const char* thumb,
+void TolvarAudioProcessorEditor::setUpFader (LinearFader& fader, juce::Label& label, const char* thumb,
                                              const char* parameterId, std::unique_ptr<ValueLabelFader>& valueLabel)
 {
     surface.addAndMakeVisible (fader);
@@ -198,6 +206,11 @@ void TolvarAudioProcessorEditor::addPanelControls()
     applyScheme (manualButton, linkOffScheme);
     applyScheme (websiteButton, linkOffScheme);
 
+    advancedPanel.addAndMakeVisible (advancedTabs);
+    tuningPanel.addAndMakeVisible (tuningTabs);
+    advancedTabs.onSelect = [this] (int) { showSidePanel (SidePanel::tuning); };
+    tuningTabs.onSelect = [this] (int) { showSidePanel (SidePanel::advanced); };
+
     setUpTuningKnobs();
     stylePanelButton (resoOrderButton, tuningPanel, false);
     stylePanelButton (v3Button, tuningPanel, false);
@@ -214,6 +227,9 @@ void TolvarAudioProcessorEditor::setUpTuningKnobs()
     const auto values = processor.settings.snapshot().grit;
     const float current[] { values.drive, values.mix, values.freqLimit, values.highPassRatio, values.lowPassRatio,
                             values.bias };
+    const GritTuning defaults;
+    const float defaultValues[] { defaults.drive, defaults.mix, defaults.freqLimit, defaults.highPassRatio,
+                                  defaults.lowPassRatio, defaults.bias };
     using Setter = void (ProcessorSettings::*) (float);
     const Setter setters[] { &ProcessorSettings::setGritDrive, &ProcessorSettings::setGritMix,
                              &ProcessorSettings::setGritFreqLimit, &ProcessorSettings::setGritHighPassRatio,
@@ -232,6 +248,7 @@ void TolvarAudioProcessorEditor::setUpTuningKnobs()
         knob.setRange (spec.minimum, spec.maximum, spec.interval);
         applyFormat (knob, spec.look);
         knob.setValue (current[i], juce::dontSendNotification);
+        knob.setDoubleClickReturnValue (true, defaultValues[i]); // Ctrl-click and Alt-click go back to it
 
         // The settings clamp to the same limits as the knob's range. A drag is one edit; a wheel
         // step, arrow key or typed value is one too, merged with its neighbours.

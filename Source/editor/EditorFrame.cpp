@@ -30,6 +30,8 @@ TolvarAudioProcessorEditor::TolvarAudioProcessorEditor (TolvarAudioProcessor& p)
       slotBButton ("B", medium (18.0f)),
       plusButton ("+", medium (23.0f)),
       bypassButton ("BYP", medium (18.0f)),
+      advancedTabs ({ "ADVANCED", "TUNING" }, 0, medium (14.0f)),
+      tuningTabs ({ "ADVANCED", "TUNING" }, 1, medium (14.0f)),
       manualButton ("MANUAL", medium (15.0f)),
       websiteButton ("WEBSITE", medium (15.0f)),
       shortcutsButton ("SHORTCUTS", medium (15.0f)),
@@ -66,6 +68,7 @@ TolvarAudioProcessorEditor::TolvarAudioProcessorEditor (TolvarAudioProcessor& p)
     bypassShown = parameter (ids::bypassOn) != nullptr && parameter (ids::bypassOn)->getValue() > 0.5f;
     bypassOverlay.setAlpha (bypassShown ? 0.8f : 0.0f);
     bypassOverlay.setVisible (bypassShown);
+    updateLayering(); // opened bypassed, the dimming lies over the meter as when bypass is switched on
 
     refreshLimiterModeButton();
     refreshTrafoPolarityButtons();
@@ -83,6 +86,7 @@ TolvarAudioProcessorEditor::TolvarAudioProcessorEditor (TolvarAudioProcessor& p)
     processor.parameters.addParameterListener (ids::bypassOn, this);
 
     addAccessibilityTitles();
+    addHoverHelp();
     setWantsKeyboardFocus (true);
     addMouseListener (this, true);
     layOutSurface();
@@ -105,6 +109,8 @@ void TolvarAudioProcessorEditor::tearDown()
     zoomControl.onStep = nullptr;
     surface.onDialogOpened = nullptr;
     surface.onDialogClosing = nullptr;
+    hoverHelp.isBlocked = nullptr;
+    hoverHelp.hide();
 
     // Only this editor's animations: the desktop animator is shared by every instance in the process.
     animator.cancelAllAnimations (true);
@@ -117,6 +123,8 @@ void TolvarAudioProcessorEditor::tearDown()
     clickAwayOverlay.onClick = nullptr;
     logoHitbox.onClick = nullptr;
     plusButton.onClick = nullptr;
+    advancedTabs.onSelect = nullptr;
+    tuningTabs.onSelect = nullptr;
     slotAButton.onRightClick = nullptr;
     slotBButton.onRightClick = nullptr;
     for (auto& knob : tuningKnobs)
@@ -141,6 +149,7 @@ void TolvarAudioProcessorEditor::tearDown()
     processor.parameters.removeParameterListener (ids::bypassOn, this);
 
     removeMouseListener (this);
+    removeKeyListener (&hoverHelp);
     removeKeyListener (keyListener.get());
     keyListener.reset();
 
@@ -232,6 +241,8 @@ void TolvarAudioProcessorEditor::layOutSurface()
     websiteButton.setBounds (layout::websiteButton);
     shortcutsButton.setBounds (layout::shortcutsButton);
 
+    advancedTabs.setBounds (layout::panelTabs);
+    tuningTabs.setBounds (layout::panelTabs);
     limiterModeButton.setBounds (layout::limiterModeButton);
     trafoButton.setBounds (layout::trafoButton);
     polarityButton.setBounds (layout::polarityButton);
@@ -274,6 +285,10 @@ void TolvarAudioProcessorEditor::updateLayering()
         if (clickAwayOverlay.isVisible())
             clickAwayOverlay.toBehind (&linksPanel);
     }
+    if (hoverHelp.isVisible())
+        hoverHelp.toFront (false);
+    if (commandNotice.isVisible())
+        commandNotice.toFront (false);
     if (auto* dialog = getOpenDialog())
         dialog->toFront (true);
 }

@@ -52,8 +52,12 @@ inline const Box meter { 425, 76, 48, 272 };
 inline const Box matchButton { 384, 490, 128, 28 };
 inline const Box logoHitbox { 32, 0, 128, 64 };
 inline const Box linksPanel { 8, 72, 240, 208 };
-inline const Box advancedPanel { 648, 72, 240, 280 };
-inline const Box tuningPanel { 648, 72, 240, 320 };
+inline const Box advancedPanel { 648, 72, 240, 352 };
+inline const Box tuningPanel { 648, 72, 240, 352 };
+
+// Where a command that changed something hidden (the limiter mode, its panel closed) says so: centred
+// just below the top bar.
+inline const juce::Point<int> commandNoticeCentre { 448, 88 };
 
 // A caption sits 16 px below its knob and 16 px wider on each side.
 inline Box knobLabel (Box knob) { return { knob.getX() - 16, knob.getBottom() + 16, knob.getWidth() + 32, 16 }; }
@@ -70,26 +74,29 @@ inline const Box manualButton { 56, 72, 128, 32 };
 inline const Box websiteButton { 56, 112, 128, 32 };
 inline const Box shortcutsButton { 56, 152, 128, 32 };
 
-// Advanced panel.
-inline const Box limiterModeButton { 56, 24, 128, 32 };
-inline const Box trafoButton { 56, 64, 128, 32 };
-inline const Box polarityButton { 56, 104, 60, 32 };
-inline const Box delayControl { 124, 104, 60, 32 };
-inline const Box inputKnob { 16, 152, 64, 64 };
-inline const Box headroomKnob { 88, 152, 64, 64 };
-inline const Box mixKnob { 160, 152, 64, 64 };
-inline const Box inputLabel { 16, 224, 64, 16 };
-inline const Box headroomLabel { 72, 224, 96, 16 };
-inline const Box mixLabel { 160, 224, 64, 16 };
-inline const Box versionLabel { 16, 248, 208, 16 };
+// Both side panels open with the same row of tabs, ADVANCED and TUNING, which switches between them.
+inline const Box panelTabs { 24, 16, 192, 28 };
 
-// Tuning panel: three toggles, then two rows of three knobs; the second row overlaps the first
-// row's captions by 8 px.
-inline const Box resoOrderButton { 32, 24, 176, 32 };
-inline const Box v3Button { 32, 64, 176, 32 };
-inline const Box hqButton { 32, 104, 176, 32 };
+// Advanced panel.
+inline const Box limiterModeButton { 56, 60, 128, 32 };
+inline const Box trafoButton { 56, 100, 128, 32 };
+inline const Box polarityButton { 56, 140, 60, 32 };
+inline const Box delayControl { 124, 140, 60, 32 };
+inline const Box inputKnob { 16, 196, 64, 64 };
+inline const Box headroomKnob { 88, 196, 64, 64 };
+inline const Box mixKnob { 160, 196, 64, 64 };
+inline const Box inputLabel { 16, 268, 64, 16 };
+inline const Box headroomLabel { 72, 268, 96, 16 };
+inline const Box mixLabel { 160, 268, 64, 16 };
+inline const Box versionLabel { 16, 312, 208, 16 };
+
+// Tuning panel: the resonance order, V3 and HQ side by side, then two rows of three knobs, each with
+// its caption below it, clear of the row under it.
+inline const Box resoOrderButton { 32, 60, 176, 32 };
+inline const Box v3Button { 32, 100, 84, 32 };
+inline const Box hqButton { 124, 100, 84, 32 };
 inline constexpr int tuningColumnX[3] { 16, 88, 160 };
-inline constexpr int tuningRowY[2] { 144, 224 };
+inline constexpr int tuningRowY[2] { 148, 248 };
 inline constexpr int tuningKnobSize = 64;
 
 inline Box tuningKnob (int index)

@@ -18,13 +18,29 @@ juce::String nameOf (const juce::String& key)
     return split ? split->name : key;
 }
 
-void showNotice (juce::Component& parent, const juce::String& title, const juce::String& message)
+void showNotice (juce::Component& parent, const juce::String& title, const juce::String& message,
+                 std::function<void()> afterClosed = {})
 {
-    OrvDialog::showConfirmDialog (&parent, title, message, "OK", {}, nullptr);
+    OrvDialog::showConfirmDialog (&parent, title, message, "OK", {}, [afterClosed = std::move (afterClosed)] (int) {
+        if (afterClosed)
+            afterClosed();
+    });
+}
+
+// What the save dialog says under the name while it is typed: the name the file will really get when
+// the typed one has to change ("/" is not allowed, 64 characters at most), or that it cannot be used.
+juce::String noteForTypedName (const juce::String& typed)
+{
+    if (typed.trim().isEmpty())
+        return {};
+    const auto safe = sanitisePresetName (typed);
+    if (safe.isEmpty())
+        return "This name cannot be used for a preset";
+    return safe == typed.trim() ? juce::String() : "Will be saved as \"" + safe + "\"";
 }
 } // namespace
 
-void TolvarAudioProcessorEditor::promptSavePreset()
+void TolvarAudioProcessorEditor::promptSavePreset (const juce::String& typedName)
 {
     if (isClosing)
         return;
@@ -32,25 +48,33 @@ void TolvarAudioProcessorEditor::promptSavePreset()
         refreshPresetList();
 
     const auto key = slotMirrors[(size_t) activeSlot()].presetKey.trim();
-    const auto defaultName = key.isEmpty() || key.equalsIgnoreCase ("Factory/Default") ? juce::String ("My Preset")
-                                                                                        : nameOf (key);
+    const auto suggested = key.isEmpty() || key.equalsIgnoreCase ("Factory/Default") ? juce::String ("My Preset")
+                                                                                      : nameOf (key);
+    const auto initialName = typedName.isNotEmpty() ? typedName : suggested;
 
     const SafePointer<TolvarAudioProcessorEditor> self (this);
     auto* host = OrvDialog::showTextInputDialog (
         &surface,
-        [defaultName] {
-            return std::make_unique<OrvDialog::PresetNameContent> ("Save Preset", "Enter a name for the new preset",
-                                                                   defaultName);
+        [initialName] {
+            auto content = std::make_unique<OrvDialog::PresetNameContent> ("Save Preset", "Enter a name for the new preset",
+                                                                           initialName);
+            content->setNameNote (noteForTypedName);
+            return content;
         },
         [self] (int answer, const juce::String& text) {
             if (self != nullptr)
                 self->onSaveNameEntered (answer, text);
         });
 
-    // Typing replaces the suggested name.
+    // Typing replaces the suggested name; a name brought back after a message is kept for editing.
     if (host != nullptr)
         if (auto* content = dynamic_cast<OrvDialog::TextInputContent*> (host->getContent()))
-            content->textField.selectAll();
+        {
+            if (typedName.isEmpty())
+                content->textField.selectAll();
+            else
+                content->textField.moveCaretToEnd();
+        }
 }
 
 void TolvarAudioProcessorEditor::onSaveNameEntered (int answer, const juce::String& text)
@@ -64,7 +88,12 @@ void TolvarAudioProcessorEditor::onSaveNameEntered (int answer, const juce::Stri
     const auto safe = sanitisePresetName (text);
     if (safe.isEmpty())
     {
-        showSaveFailure (PresetSaveCode::InvalidName);
+        // After the message the dialog comes back with what was typed, to be corrected.
+        const SafePointer<TolvarAudioProcessorEditor> self (this);
+        showSaveFailure (PresetSaveCode::InvalidName, [self, text] {
+            if (self != nullptr && ! self->isClosing)
+                self->promptSavePreset (text);
+        });
     }
     else if (library.userPresetFile (safe).existsAsFile())
     {
@@ -98,10 +127,10 @@ void TolvarAudioProcessorEditor::savePresetNamed (const juce::String& safeName)
     loadPresetByKey (saved.key);
 }
 
-void TolvarAudioProcessorEditor::showSaveFailure (PresetSaveCode code)
+void TolvarAudioProcessorEditor::showSaveFailure (PresetSaveCode code, std::function<void()> afterClosed)
 {
     // The user reads what went wrong in plain words; the library's own message is for callers.
-    showNotice (surface, failureTitle (code), failureMessage (code));
+    showNotice (surface, failureTitle (code), failureMessage (code), std::move (afterClosed));
 }
 
 void TolvarAudioProcessorEditor::deleteCurrentPreset()

@@ -3,6 +3,7 @@
 #include "editor/TolvarAudioProcessorEditor.h"
 
 #include "editor/EditorTiming.h"
+#include "editor/PresetRows.h"
 
 namespace tolvar
 {
@@ -87,6 +88,8 @@ void TolvarAudioProcessorEditor::stepPreset (int direction)
     if (presetList.empty())
         return;
 
-    loadPresetByKey (steppedEntry (presetList, slotMirrors[(size_t) activeSlot()].presetKey, direction).key);
+    // The order the list shows: factory presets with Default first, then the user's.
+    loadPresetByKey (steppedKey (presetKeysInListOrder (presetList), slotMirrors[(size_t) activeSlot()].presetKey,
+                                 direction));
 }
 } // namespace tolvar

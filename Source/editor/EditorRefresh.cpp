@@ -179,14 +179,27 @@ void TolvarAudioProcessorEditor::componentVisibilityChanged (juce::Component& co
     if (isClosing || dynamic_cast<juce::CallOutBox*> (&component) == nullptr)
         return;
 
+    // However the list closes (a click outside it, Escape, a choice), a click on the name right after
+    // does not open it again: the same block as after P.
+    if (&component == presetCallout.getComponent() && ! component.isVisible())
+        reopenNotBefore.extend (WidgetClock::now(), timing::presetListReopenBlockMs);
+
     juce::Timer::callAfterDelay (timing::calloutFollowUpMs, [self = SafePointer<TolvarAudioProcessorEditor> (this)] {
         if (self == nullptr || self->isClosing)
             return;
         self->releaseMenuHoverLocks();
+        // A call-out that closed by itself is deleted later, maybe after this editor: let go of it now.
         if (auto* menu = self->stateMenuCallout.getComponent(); menu != nullptr && ! menu->isShowing())
+        {
+            menu->removeComponentListener (self.getComponent());
             self->stateMenuCallout = nullptr;
+        }
         if (! self->isPresetListOpen())
+        {
+            if (auto* list = self->presetCallout.getComponent())
+                list->removeComponentListener (self.getComponent());
             self->presetCallout = nullptr;
+        }
     });
 }
 

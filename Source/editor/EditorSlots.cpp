@@ -99,10 +99,11 @@ void TolvarAudioProcessorEditor::updatePresetLabel()
     auto name = key;
     if (const auto split = splitPresetKey (key))
         name = split->name;
-    if (mirror.modified)
-        name << " *";
 
-    presetDisplay.setButtonText (" " + name + " ");
+    // A long name loses characters before the marker, never the marker: an edited preset always shows it.
+    const juce::String ending = mirror.modified ? " * " : " ";
+    presetDisplay.setKeptEnding (ending);
+    presetDisplay.setButtonText (" " + name + ending);
 }
 
 bool TolvarAudioProcessorEditor::copyStateToClipboard (int slot)

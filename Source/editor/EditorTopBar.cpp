@@ -189,10 +189,17 @@ void TolvarAudioProcessorEditor::clickPresetDisplay()
     showPresetCallout();
 }
 
+// "+" opens the advanced panel; as "-" it closes whichever side panel is open.
 void TolvarAudioProcessorEditor::clickPlus()
 {
-    plusButton.setButtonText (plusButton.getToggleState() ? "-" : "+");
-    openAdvancedPanel (plusButton.getToggleState());
+    showSidePanel (openSidePanel() == SidePanel::none ? SidePanel::advanced : SidePanel::none);
+}
+
+void TolvarAudioProcessorEditor::showPlusState()
+{
+    const bool open = openSidePanel() != SidePanel::none;
+    plusButton.setToggleState (open, juce::dontSendNotification);
+    plusButton.setButtonText (open ? "-" : "+");
 }
 
 void TolvarAudioProcessorEditor::clickLink (const juce::URL& target)

@@ -9,14 +9,15 @@ namespace tolvar
 // The small menu on the A and B buttons: copy the slot onto the other one, copy its state to the
 // clipboard shared by all instances, paste it from there, reset the slot to the defaults, and
 // undo or redo the slot's last edit (named in the entry). Each click runs its action, then closes
-// the menu.
+// the menu. It is a card like the preset list.
 class OrvStateMenu : public juce::Component
 {
 public:
-    static constexpr int menuWidth = 240;
-    static constexpr int rowHeight = 32;
     static constexpr int numRows = 6;
-    static constexpr int menuHeight = numRows * rowHeight;
+    static constexpr int rowHeight = 30;
+    static constexpr int inset = 4;
+    static constexpr int menuWidth = 240;
+    static constexpr int menuHeight = numRows * rowHeight + 2 * inset;
 
     struct Actions
     {
@@ -35,6 +36,7 @@ public:
 
     BarButton& getButton (int index) { return *buttons[(size_t) index]; }
 
+    void paint (juce::Graphics&) override;
     void resized() override;
 
 private:

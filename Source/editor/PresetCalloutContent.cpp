@@ -67,6 +67,9 @@ PresetCalloutContent::PresetCalloutContent (PresetRows rows, std::map<juce::Stri
         bar->setColour (juce::ScrollBar::trackColourId, Palette::charcoal);
     }
     list.setTitle ("Presets");
+    // The content takes the keys, so that Up and Down skip headers and Return acts as a click.
+    list.setWantsKeyboardFocus (false);
+    setWantsKeyboardFocus (true);
     addAndMakeVisible (list);
 
     setSize (width, heightFor ((int) shown.size()));
@@ -102,7 +105,7 @@ void PresetCalloutContent::selectCurrentRow()
 //==============================================================================
 void PresetCalloutContent::paint (juce::Graphics& g)
 {
-    auto style = accentPanelStyle (Palette::slate);
+    auto style = withDenseFill (accentPanelStyle (Palette::slate));
     style.cornerRadius = 12.0f;
     drawPanel (g, getLocalBounds().toFloat(), style);
 }
@@ -133,7 +136,8 @@ void PresetCalloutContent::paintListBoxItem (int rowIndex, juce::Graphics& g, in
     if (row.kind == PresetRow::preset || isAction)
     {
         const bool lit = (row.kind == PresetRow::preset && row.current) || (isAction && selected && actionEnabled);
-        if (lit || list.getHoverRow() == rowIndex)
+        const bool marked = list.getHoverRow() == rowIndex || (selected && row.kind == PresetRow::preset);
+        if (lit || marked)
         {
             g.setColour (lit ? Palette::ink : hoverFill);
             g.fillRoundedRectangle (fill, 12.0f);
@@ -228,6 +232,51 @@ void PresetCalloutContent::clickRow (int rowIndex)
                 actions.dismiss();
             break;
     }
+}
+
+bool PresetCalloutContent::isSelectable (int rowIndex) const
+{
+    if (! juce::isPositiveAndBelow (rowIndex, (int) shown.size()))
+        return false;
+    const auto kind = shown[(size_t) rowIndex].kind;
+    return kind == PresetRow::preset || kind == PresetRow::saveAction || (kind == PresetRow::deleteAction && canDelete);
+}
+
+void PresetCalloutContent::moveSelection (int direction)
+{
+    auto from = list.getSelectedRow();
+    if (from < 0)
+        from = direction > 0 ? -1 : (int) shown.size();
+
+    for (auto row = from + direction; juce::isPositiveAndBelow (row, (int) shown.size()); row += direction)
+        if (isSelectable (row))
+        {
+            list.selectRow (row); // scrolls it into view
+            repaint();
+            return;
+        }
+}
+
+bool PresetCalloutContent::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::upKey) || key.isKeyCode (juce::KeyPress::downKey))
+    {
+        moveSelection (key.isKeyCode (juce::KeyPress::upKey) ? -1 : 1);
+        return true;
+    }
+    if (key.isKeyCode (juce::KeyPress::returnKey))
+    {
+        if (isSelectable (list.getSelectedRow()))
+            clickRow (list.getSelectedRow());
+        return true;
+    }
+    if (key.isKeyCode (juce::KeyPress::escapeKey))
+    {
+        if (actions.dismiss)
+            actions.dismiss();
+        return true;
+    }
+    return false; // the editor's own keys (P closes the list)
 }
 
 void PresetCalloutContent::rowsChanged()

@@ -13,6 +13,8 @@ namespace tolvar::OrvDialog
 // The preset list shown in a call-out below the preset name: collapsible folder sections, a tick
 // at the current preset, and the save and delete actions. At most ten rows show at once; the list
 // scrolls one row per step. Section states live in a map the editor keeps for as long as it lives.
+// It takes the keyboard: Up and Down move through the presets and actions, Return loads or runs the
+// selected one, Escape closes the list.
 class PresetCalloutContent : public juce::Component, public juce::ListBoxModel
 {
 public:
@@ -41,6 +43,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    bool keyPressed (const juce::KeyPress&) override;
 
     int getNumRows() override { return (int) shown.size(); }
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
@@ -49,6 +52,8 @@ public:
 
 private:
     void rowsChanged();
+    bool isSelectable (int row) const;
+    void moveSelection (int direction);
     void selectCurrentRow();
     void resizeWithCallout();
     int currentRowIndex() const;

@@ -33,21 +33,4 @@ juce::String defaultKeyOf (const PresetList& list)
 
     return list.empty() ? juce::String ("Default") : list.front().key;
 }
-
-int indexOfKey (const PresetList& list, const juce::String& key)
-{
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].key.equalsIgnoreCase (key))
-            return (int) i;
-
-    return 0;
-}
-
-const PresetEntry& steppedEntry (const PresetList& list, const juce::String& fromKey, int direction)
-{
-    jassert (! list.empty());
-    const auto size = (int) list.size();
-    const auto from = fromKey.trim().isEmpty() ? 0 : indexOfKey (list, fromKey.trim());
-    return list[(size_t) (((from + direction) % size + size) % size)];
-}
 } // namespace tolvar

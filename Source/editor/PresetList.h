@@ -24,10 +24,4 @@ bool naturalLess (const juce::String& a, const juce::String& b);
 
 // "Factory/Default" if listed (any case), else "Default" if listed, else the first key, else "Default".
 juce::String defaultKeyOf (const PresetList& list);
-
-// Index of the first entry whose key equals key (any case), else 0.
-int indexOfKey (const PresetList& list, const juce::String& key);
-
-// The entry that many steps away from the given key, wrapping at both ends. The list must not be empty.
-const PresetEntry& steppedEntry (const PresetList& list, const juce::String& fromKey, int direction);
 } // namespace tolvar

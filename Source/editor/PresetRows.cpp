@@ -118,4 +118,24 @@ PresetRows visibleRows (const PresetRows& all, const std::map<juce::String, bool
 
     return shown;
 }
+
+juce::StringArray presetKeysInListOrder (const PresetList& list)
+{
+    juce::StringArray keys;
+    if (list.empty())
+        return keys;
+
+    for (const auto& row : buildPresetRows (list, {}))
+        if (row.kind == PresetRow::preset)
+            keys.add (row.key);
+    return keys;
+}
+
+juce::String steppedKey (const juce::StringArray& order, const juce::String& fromKey, int direction)
+{
+    jassert (! order.isEmpty());
+    const auto size = order.size();
+    const auto from = juce::jmax (0, order.indexOf (fromKey.trim(), true));
+    return order[((from + direction) % size + size) % size];
+}
 } // namespace tolvar

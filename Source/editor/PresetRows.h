@@ -36,4 +36,12 @@ juce::String sectionKeyOf (const PresetRow& header);
 
 // The rows shown when sections are open or closed as the map says (a section not in the map is open).
 PresetRows visibleRows (const PresetRows& all, const std::map<juce::String, bool>& sectionExpanded);
+
+// Every preset key in the order the list shows them (closed sections included): the factory presets,
+// the other folders, then the presets lying in the root. "<" and ">" step through this order.
+juce::StringArray presetKeysInListOrder (const PresetList& list);
+
+// The key that many steps away from fromKey (letter case ignored) in order, wrapping at both ends; a key
+// that is not in the order steps from the first. The order must not be empty.
+juce::String steppedKey (const juce::StringArray& order, const juce::String& fromKey, int direction);
 } // namespace tolvar

@@ -17,12 +17,16 @@
 #include "editor/UserEdits.h"
 #include "editor/ZoomControl.h"
 #include "widgets/BarButton.h"
+#include "widgets/CommandNotice.h"
 #include "widgets/EphemeralOverlay.h"
 #include "widgets/HitboxButton.h"
+#include "widgets/HoverHelp.h"
 #include "widgets/InfoPanel.h"
 #include "widgets/InteractiveSlider.h"
 #include "widgets/LEDBar.h"
+#include "widgets/LinearFader.h"
 #include "widgets/MsDelayForPhaseControl.h"
+#include "widgets/PanelTabs.h"
 #include "widgets/OrvaneHitboxLNF.h"
 #include "widgets/ScaledSurface.h"
 #include "widgets/TransparentCalloutLaf_Global.h"
@@ -57,6 +61,7 @@ class InfoKeyListener;
 //   EditorCommands.cpp   keyboard commands and the side-panel switch
 //   EditorRefresh.cpp    following the host and the processor; the overlays
 //   EditorAccessibility.cpp  names for assistive technology and the keyboard focus order
+//   EditorHelp.cpp       the hover help over every control and the notices of commands
 // Everything runs on the message thread except parameterChanged and the parameter bindings'
 // listeners, which only write atomics.
 class TolvarAudioProcessorEditor : public juce::AudioProcessorEditor,
@@ -131,23 +136,32 @@ public:
 
     //==============================================================================
     // Saving and deleting presets.
-    void promptSavePreset();
+    // Opens the save-name dialog with a suggested name, or with a name typed before.
+    void promptSavePreset (const juce::String& typedName = {});
     void onSaveNameEntered (int answer, const juce::String& text);
     void savePresetNamed (const juce::String& safeName);
-    void showSaveFailure (PresetSaveCode code);
+    void showSaveFailure (PresetSaveCode code, std::function<void()> afterClosed = {});
     void deleteCurrentPreset();
     // Deletes the user preset of the key the question was asked about.
     void deletePresetNow (const juce::String& key);
     juce::Component* getOpenDialog() const;
 
     //==============================================================================
-    // Commands and panels.
+    // Commands and panels. The advanced and the tuning panel share one place: at most one is open, and
+    // "+" reads "-" exactly while one is.
+    enum class SidePanel
+    {
+        none,
+        advanced,
+        tuning
+    };
     void handleCommandMessage (int commandId) override;
     // Undo and redo on the active slot; the editor then shows what they restored.
     bool undo();
     bool redo();
     UserEdits& getEdits() noexcept { return edits; }
-    void openAdvancedPanel (bool shouldBeOpen);
+    void showSidePanel (SidePanel which);
+    SidePanel openSidePanel() const;
     void toggleTuningPanel();
 
     //==============================================================================
@@ -196,10 +210,11 @@ private:
     void addOverlaysAndMeter();
     void syncSlotsAtOpen();
     void addAccessibilityTitles();
+    void addHoverHelp();
     void setUpKnob (InteractiveSlider& knob, juce::Component& parent, int specIndex);
     void bindKnob (InteractiveSlider& knob, const char* parameterId);
     void recordEditsOf (ParameterBinding& binding, juce::Component& control);
-    void setUpFader (juce::Slider& fader, juce::Label& label, const char* thumb, const char* parameterId,
+    void setUpFader (LinearFader& fader, juce::Label& label, const char* thumb, const char* parameterId,
                      std::unique_ptr<ValueLabelFader>& valueLabel);
     void setUpTuningKnobs();
     void styleTopBarButton (BarButton& button, int cornerSet, bool togglesOnClick);
@@ -214,6 +229,8 @@ private:
     void clickTuningToggle (std::atomic<bool>& setting, const juce::String& label);
     void switchSlot (int target);
     void showSlotActive();
+    void showPlusState();
+    void showLimiterModeNotice();
 
     // Following the processor.
     void resyncFromProcessor();
@@ -254,7 +271,7 @@ private:
     juce::Component::SafePointer<juce::Component> openDialog;
 
     std::array<InteractiveSlider, controls::numKnobs> knobs;
-    juce::Slider lowDriveFader, hiDriveFader;
+    LinearFader lowDriveFader, hiDriveFader;
     std::array<InteractiveSlider, 6> tuningKnobs;
     InteractiveSlider mixKnob;
 
@@ -272,6 +289,7 @@ private:
     HitboxButton logoHitbox;
     ClickAwayOverlay clickAwayOverlay;
     InfoPanel advancedPanel, tuningPanel;
+    PanelTabs advancedTabs, tuningTabs; // each side panel's way to the other
     BarButton manualButton, websiteButton, shortcutsButton, limiterModeButton, trafoButton, polarityButton;
     MsDelayForPhaseControl delayControl;
     BarButton resoOrderButton, v3Button, hqButton;
@@ -289,6 +307,8 @@ private:
     LEDBar meter;
     MatchButton matchButton;
     juce::Label versionLabel;
+    HoverHelp hoverHelp;
+    CommandNotice commandNotice;
     juce::ComponentAnimator animator;
 
     bool commandClickInProgress = false;

@@ -1,6 +1,7 @@
 #include "BarButton.h"
 
 #include "Palette.h"
+#include "TextFit.h"
 #include "WidgetClock.h"
 
 namespace tolvar
@@ -79,6 +80,18 @@ void BarButton::setTextJustification (juce::Justification justification)
 void BarButton::setTextInset (int inset) { textInset = inset; repaint(); }
 
 void BarButton::setFont (const juce::Font& newFont) { font = newFont; repaint(); }
+
+void BarButton::setKeptEnding (const juce::String& ending)
+{
+    if (std::exchange (keptEnding, ending) != ending)
+        repaint();
+}
+
+juce::String BarButton::getShownText() const
+{
+    // A pixel to spare, so that the drawing never finds the fitted text too wide after all.
+    return fitWithKeptEnding (getButtonText(), keptEnding, font, (float) juce::jmax (0, textArea().getWidth() - 1));
+}
 
 //==============================================================================
 //==============================================================================
@@ -229,7 +242,7 @@ void BarButton::paintText (juce::Graphics& g)
                                                  : textJustification;
     g.setColour (textColour());
     g.setFont (font);
-    g.drawText (getButtonText(), textArea(), justification, true);
+    g.drawText (getShownText(), textArea(), justification, true);
 }
 
 void BarButton::paintOutline (juce::Graphics& g)

@@ -43,6 +43,11 @@ public:
     void setTextJustification (juce::Justification justification);
     void setTextInset (int inset);
     void setFont (const juce::Font& newFont);
+    // Text at the end of the button's text that a too-long text never loses: the part before it is
+    // shortened with an ellipsis instead (the preset name keeps its " * ").
+    void setKeptEnding (const juce::String& ending);
+    // The text as drawn, shortened to fit.
+    juce::String getShownText() const;
 
     // Fades the highlight in (true) or out (false), e.g. while a menu opened from the button shows.
     void animateHover (bool hovered) { animateHoverTo (hovered ? 1.0f : 0.0f); }
@@ -96,6 +101,7 @@ private:
     HoverAnimator hover { *this };
     juce::Justification textJustification { juce::Justification::centred };
     int textInset = 0;
+    juce::String keptEnding;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BarButton)
 };

@@ -12,7 +12,8 @@ InfoPanel::InfoPanel()
 
 void InfoPanel::paint (juce::Graphics& g)
 {
-    auto style = modalPanelStyle();
+    // Dense: the panel opens over captions and controls, which must not show through its text.
+    auto style = withDenseFill (modalPanelStyle());
     style.cornerRadius = cornerRadius;
     drawPanel (g, getLocalBounds().toFloat(), style);
 }

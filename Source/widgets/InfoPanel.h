@@ -5,7 +5,7 @@
 namespace tolvar
 {
 
-// A plain card: the modal panel look with 12-pixel corners over the whole component. The editor puts
+// A plain card: the modal panel look, densely filled, with 12-pixel corners over the whole component. The editor puts
 // the side panels' controls into it as children.
 class InfoPanel : public juce::Component
 {

@@ -1,6 +1,7 @@
 #include "InteractiveSlider.h"
 
 #include "EmbeddedFonts.h"
+#include "Palette.h"
 #include "WidgetClock.h"
 
 #include <cmath>
@@ -45,7 +46,8 @@ KnobValueText InteractiveSlider::textFormat() const
     const auto& displayFlags = getProperties();
     return { (bool) displayFlags.getWithDefault ("integerDisplay", false),
              (bool) displayFlags.getWithDefault ("percentDisplay", false),
-             getTextValueSuffix(), getMinimum(), getMaximum() };
+             getTextValueSuffix(), getMinimum(), getMaximum(),
+             (int) displayFlags.getWithDefault ("decimals", 2) };
 }
 
 juce::String InteractiveSlider::getTextFromValue (double value)
@@ -76,29 +78,31 @@ bool InteractiveSlider::dragsIncrementally() const
 
 void InteractiveSlider::dragIncrementally (const juce::MouseEvent& e)
 {
-    const auto movement = (e.position.x - lastDragPosition.x) + (lastDragPosition.y - e.position.y);
-    lastDragPosition = e.position;
-
-    dragProportion = juce::jlimit (0.0, 1.0, dragProportion + movement / (double) getMouseDragSensitivity());
-    setValue (snapValue (proportionOfLengthToValue (dragProportion), absoluteDrag), juce::sendNotificationSync);
+    const auto proportion = drag.moveTo (e.position, IncrementalDrag::Axis::horizontalAndVertical, getMouseDragSensitivity());
+    setValue (snapValue (proportionOfLengthToValue (proportion), absoluteDrag), juce::sendNotificationSync);
 }
 
 void InteractiveSlider::mouseDown (const juce::MouseEvent& e)
 {
-    useDragSensitivityFor (e);
-    juce::Slider::mouseDown (e);
-
-    dragProportion = valueToProportionOfLength (getValue());
-    lastDragPosition = e.position;
+    // Ctrl-click (Cmd-click on macOS) puts the knob back to its default as one gesture; no drag follows.
+    resetPress = isEnabled() && sliderGestures::isResetClick (e) && sliderGestures::resetToDefault (*this);
+    if (! resetPress)
+    {
+        useDragSensitivityFor (e);
+        juce::Slider::mouseDown (e);
+        drag.start (valueToProportionOfLength (getValue()), e.position);
+    }
 
     stopTimer();
-    fading = false;
-    readoutAlpha = 1.0f;
-    repaint();
+    showingRejection = false;
+    showReadoutNow();
 }
 
 void InteractiveSlider::mouseDrag (const juce::MouseEvent& e)
 {
+    if (resetPress)
+        return;
+
     useDragSensitivityFor (e);
 
     if (! isEnabled())
@@ -112,12 +116,34 @@ void InteractiveSlider::mouseDrag (const juce::MouseEvent& e)
 
 void InteractiveSlider::mouseUp (const juce::MouseEvent& e)
 {
-    juce::Slider::mouseUp (e);
+    if (! std::exchange (resetPress, false))
+        juce::Slider::mouseUp (e);
+    showReadoutThenFade();
+}
+
+// The wheel turns the knob as JUCE does (eight times finer with Shift), one gesture per step, and shows
+// the value as a drag does.
+void InteractiveSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (editing)
+        return;
+
+    const auto fineFactor = (float) juce::jmax (1, fineDragPixels) / (float) juce::jmax (1, dragPixels);
+    juce::Slider::mouseWheelMove (e, sliderGestures::finerWhenShifted (e, wheel, fineFactor));
+    showingRejection = false;
+    showReadoutNow();
     showReadoutThenFade();
 }
 
 //==============================================================================
 // Readout: full while held, kept for a while after release, then faded out linearly.
+
+void InteractiveSlider::showReadoutNow()
+{
+    fading = false;
+    readoutAlpha = 1.0f;
+    repaint();
+}
 
 void InteractiveSlider::showReadoutThenFade()
 {
@@ -126,8 +152,25 @@ void InteractiveSlider::showReadoutThenFade()
     startTimer (readoutHoldMs);
 }
 
+// The value the knob kept, on a red ground for a moment; then the readout waits and fades as after a drag.
+void InteractiveSlider::showRejection()
+{
+    stopTimer();
+    showingRejection = true;
+    showReadoutNow();
+    startTimer (rejectionShownMs);
+}
+
 void InteractiveSlider::stepReadout()
 {
+    if (showingRejection)
+    {
+        showingRejection = false;
+        repaint();
+        startTimer (readoutHoldMs);
+        return;
+    }
+
     if (! fading)
     {
         fading = true;
@@ -152,14 +195,32 @@ void InteractiveSlider::paint (juce::Graphics& g)
 {
     juce::Slider::paint (g);
 
-    if (editing || readoutAlpha <= 0.0f)
-        return;
+    if (! editing && readoutAlpha > 0.0f)
+        paintReadout (g);
+}
 
-    const auto colour = findColour (juce::Slider::textBoxTextColourId);
+void InteractiveSlider::paintReadout (juce::Graphics& g)
+{
+    const auto text = getTextFromValue (getValue());
+    const auto font = valueFont();
+    auto colour = findColour (juce::Slider::textBoxTextColourId);
+
+    if (showingRejection)
+    {
+        // A red pill behind the value, as wide as the text allows within the knob.
+        const auto textWidth = font.getStringWidthFloat (text);
+        const auto pill = juce::Rectangle<float> (textWidth + font.getHeight() * 0.8f, font.getHeight() * 1.15f)
+                              .withCentre (getLocalBounds().toFloat().getCentre())
+                              .getIntersection (getLocalBounds().toFloat());
+        g.setColour (Palette::ledRed);
+        g.fillRoundedRectangle (pill, pill.getHeight() * 0.5f);
+        colour = juce::Colours::white;
+    }
+
     const auto alpha = juce::jmin (255, juce::roundToInt ((float) colour.getAlpha() * readoutAlpha));
     g.setColour (colour.withAlpha ((juce::uint8) alpha));
-    g.setFont (valueFont());
-    g.drawText (getTextFromValue (getValue()), getLocalBounds(), juce::Justification::centred, false);
+    g.setFont (font);
+    g.drawText (text, getLocalBounds(), juce::Justification::centred, false);
 }
 
 //==============================================================================
@@ -184,9 +245,10 @@ bool InteractiveSlider::keyPressed (const juce::KeyPress& key)
 //==============================================================================
 // Inline entry.
 
-void InteractiveSlider::mouseDoubleClick (const juce::MouseEvent&)
+void InteractiveSlider::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    if (! editing)
+    // The second click of a quick double reset is a reset, not the start of an entry.
+    if (! editing && ! sliderGestures::isResetClick (e))
         openInlineEntry();
 }
 
@@ -201,6 +263,8 @@ void InteractiveSlider::openInlineEntry()
     repaint();
     valueBeforeEdit = getValue();
     editCommitted = false;
+    entryRejected = false;
+    showingRejection = false;
 
     const auto font = valueFont();
     inlineLabel = std::make_unique<InlineEditLabel> (findColour (juce::Slider::textBoxTextColourId), font);
@@ -237,14 +301,22 @@ void InteractiveSlider::commitInlineEntry()
 
     auto* editor = inlineLabel->getCurrentTextEditor();
     const auto text = editor != nullptr ? editor->getText().trim() : juce::String();
-    const auto newValue = getValueFromText (text);
-    const auto oldValue = getValue();
+    const auto typed = text.isEmpty() ? std::optional<double> (getValue()) : textFormat().parse (text);
 
-    if (newValue != oldValue || std::isnan (newValue) || std::isnan (oldValue))
+    if (! typed)
+    {
+        // Not a value for this knob: the entry ends as if cancelled, and the readout says so.
+        entryRejected = true;
+        inlineLabel->hideEditor (true); // runs finishInlineEntry
+        return;
+    }
+
+    const auto oldValue = getValue();
+    if (*typed != oldValue || std::isnan (*typed) || std::isnan (oldValue))
     {
         // A typed value is a user edit: bracket it as a gesture so hosts record it as automation.
         ScopedDragNotification gesture (*this);
-        setValue (newValue, juce::sendNotificationSync);
+        setValue (*typed, juce::sendNotificationSync);
     }
 
     editCommitted = true;
@@ -259,8 +331,13 @@ void InteractiveSlider::finishInlineEntry()
     retireLabelLater();
     editing = false;
 
-    readoutAlpha = 1.0f;
-    repaint();
+    if (std::exchange (entryRejected, false))
+    {
+        showRejection();
+        return;
+    }
+
+    showReadoutNow();
     showReadoutThenFade();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KnobValueText.h"
+#include "SliderGestures.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,10 +12,13 @@
 namespace tolvar
 {
 // The editor's knob: a slider drawn as a turning picture by the look-and-feel, with a value readout
-// that shows while the knob is handled and fades out afterwards, a finer drag while Shift is held,
-// and inline value entry on double-click.
+// that shows while the knob is handled (dragged, turned with the wheel, reset) and fades out
+// afterwards, a finer drag and wheel while Shift is held, a reset to the default on Ctrl-click (Cmd on
+// macOS), and inline value entry on double-click. A typed text that is not a value for the knob keeps
+// the old value and shows it on a red ground for a moment.
 //
-// Properties read: "knob_type" (also picks the value font), "integerDisplay", "percentDisplay".
+// Properties read: "knob_type" (also picks the value font), "integerDisplay", "percentDisplay",
+// "decimals" (default 2).
 // Message thread only.
 class InteractiveSlider : public juce::Slider, private juce::Timer
 {
@@ -28,6 +32,7 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     bool keyPressed (const juce::KeyPress&) override;
     void paint (juce::Graphics&) override;
 
@@ -46,6 +51,8 @@ public:
     float getReadoutAlpha() const noexcept { return readoutAlpha; }
     bool isReadoutFading() const noexcept { return fading; }
     bool isEditing() const noexcept { return editing; }
+    // True while the readout shows that a typed text was turned down.
+    bool isShowingRejection() const noexcept { return showingRejection; }
     InlineEditLabel* getInlineLabel() const noexcept;
     // Closes an open inline entry without applying what was typed.
     void cancelInlineEdit();
@@ -57,6 +64,7 @@ public:
     static constexpr int readoutHoldMs = 2500;
     static constexpr int readoutFadeMs = 500;
     static constexpr int readoutFadeTickMs = 33;
+    static constexpr int rejectionShownMs = 900;
 
 private:
     void timerCallback() override { stepReadout(); }
@@ -64,6 +72,9 @@ private:
     void stoppedDragging() override { dragOpen = false; }
 
     void showReadoutThenFade();
+    void showReadoutNow();
+    void showRejection();
+    void paintReadout (juce::Graphics&);
     void useDragSensitivityFor (const juce::MouseEvent&);
     bool dragsIncrementally() const;
     void dragIncrementally (const juce::MouseEvent&);
@@ -82,10 +93,12 @@ private:
     bool editing = false;
     double valueBeforeEdit = 0.0;
     bool editCommitted = false;
+    bool entryRejected = false;   // the entry ended with a text that is not a value for the knob
+    bool showingRejection = false;
 
-    bool dragOpen = false;                       // JUCE's drag gesture is open
-    double dragProportion = 0.0;                 // unsnapped position of the incremental drag
-    juce::Point<float> lastDragPosition;
+    bool dragOpen = false;        // JUCE's drag gesture is open
+    bool resetPress = false;      // the current press was a reset click: no drag follows
+    IncrementalDrag drag;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InteractiveSlider)
 };

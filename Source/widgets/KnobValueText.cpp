@@ -1,6 +1,6 @@
 #include "KnobValueText.h"
 
-#include "StrictNumber.h"
+#include "TypedValue.h"
 
 #include <cmath>
 
@@ -20,9 +20,10 @@ juce::String KnobValueText::toText (double value) const
         text = juce::String ((juce::int64) std::nearbyint (shown)); // halves go to the even neighbour
     else
     {
-        text = juce::String (shown, 2);
-        if (text == "-0.00")
-            text = "0.00";
+        text = juce::String (shown, juce::jmax (0, decimals));
+        // A value that rounds to zero shows no sign: "-0.00" reads as "0.00".
+        if (text.startsWithChar ('-') && text.substring (1).containsOnly ("0."))
+            text = text.substring (1);
     }
 
     return text + suffix;
@@ -35,26 +36,32 @@ double KnobValueText::cutToHundredths (double value)
     return std::copysign (std::floor (hundredths + tolerance) / 100.0, value);
 }
 
-double KnobValueText::fromText (const juce::String& text, double currentValue) const
+bool KnobValueText::acceptsUnit (const juce::String& typedUnit, bool thousands) const
 {
-    auto rest = text.trim();
-    if (rest.isEmpty())
-        return currentValue;
+    const auto ownUnit = suffix.trim().toLowerCase();
+    // "k" is for frequencies only: 2k on a gain knob is a slip, not 2000 dB.
+    if (thousands && ownUnit != "hz")
+        return false;
+    if (typedUnit.isEmpty() || typedUnit == ownUnit)
+        return true;
+    return typedUnit == "%" && percentDisplay;
+}
 
-    if (suffix.isNotEmpty() && rest.endsWithIgnoreCase (suffix))
-        rest = rest.dropLastCharacters (suffix.length()).trim();
-
-    if (rest.endsWithChar ('%'))
-        rest = rest.dropLastCharacters (1).trim();
-
-    const auto number = parseStrictNumber (rest);
-    if (! number)
-        return currentValue;
+std::optional<double> KnobValueText::parse (const juce::String& text) const
+{
+    const auto typed = parseTypedValue (text);
+    if (! typed || ! acceptsUnit (typed->unit, typed->thousands))
+        return std::nullopt;
 
     const auto scale = displayScale();
-    const auto value = integerDisplay ? std::nearbyint (*number) / scale
-                                      : cutToHundredths (*number / scale);
+    const auto value = integerDisplay ? std::nearbyint (typed->number) / scale
+                                      : cutToHundredths (typed->number / scale);
 
     return juce::jlimit (minimum, juce::jmax (maximum, minimum), value);
+}
+
+double KnobValueText::fromText (const juce::String& text, double currentValue) const
+{
+    return parse (text).value_or (currentValue);
 }
 } // namespace tolvar

@@ -2,6 +2,7 @@
 
 #include "EmbeddedFonts.h"
 #include "Palette.h"
+#include "SliderGestures.h"
 #include "WidgetClock.h"
 
 #include <cmath>
@@ -95,7 +96,8 @@ void MsDelayForPhaseControl::mouseDown (const juce::MouseEvent& e)
     if (getValue)
         value = quantise (getValue());
 
-    if (e.mods.isAltDown())
+    // Alt-click, and Ctrl-click (Cmd-click on macOS) as on the knobs and faders.
+    if (e.mods.isAltDown() || sliderGestures::isResetClick (e))
     {
         if (setValue)
             resetToZero();

@@ -7,8 +7,9 @@
 namespace tolvar
 {
 // The small numeric box for the wet-path delay in milliseconds (0 to 6 ms, shown as "1.25ms"). Dragged
-// vertically or turned with the wheel, reset to 0 by double-click or Alt-click. It reaches the parameter
-// only through four callbacks and polls the value, so automation and preset loads show up.
+// vertically or turned with the wheel, reset to 0 by double-click, Alt-click or Ctrl-click (Cmd-click
+// on macOS). It reaches the parameter only through four callbacks and polls the value, so automation
+// and preset loads show up.
 // Message thread only.
 class MsDelayForPhaseControl : public juce::Component, private juce::Timer
 {

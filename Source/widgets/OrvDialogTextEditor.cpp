@@ -5,16 +5,9 @@ namespace tolvar::OrvDialog
 
 OrvDialogTextEditor::OrvDialogTextEditor (const juce::String& name) : juce::TextEditor (name)
 {
-    // JUCE's field swallows Return by default; passing it on lets the host confirm on Ctrl+Return.
+    // JUCE's field swallows Return and Escape by default; passing them on lets the dialog confirm on
+    // Ctrl+Return and cancel on Escape.
     setEscapeAndReturnKeysConsumed (false);
-}
-
-bool OrvDialogTextEditor::keyPressed (const juce::KeyPress& key)
-{
-    if (key.isKeyCode (juce::KeyPress::escapeKey))
-        return true;
-
-    return juce::TextEditor::keyPressed (key);
 }
 
 void OrvDialogTextEditor::returnPressed()

@@ -7,9 +7,8 @@
 namespace tolvar::OrvDialog
 {
 
-// The text field of the in-window text-entry dialogs: Return confirms through onConfirm. Escape is used
-// up by the field, so a stray Escape while typing a name never throws the name away; the dialog's
-// CANCEL button (or Escape once the field has lost the focus) cancels.
+// The text field of the in-window text-entry dialogs: Return confirms through onConfirm, and Escape
+// goes on to the dialog, which cancels, as in every other dialog.
 class OrvDialogTextEditor : public juce::TextEditor
 {
 public:
@@ -18,7 +17,6 @@ public:
     std::function<void()> onConfirm;
 
     void returnPressed() override;
-    bool keyPressed (const juce::KeyPress& key) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvDialogTextEditor)

@@ -20,7 +20,8 @@ OrvModalContent::~OrvModalContent()
 
 void OrvModalContent::paint (juce::Graphics& g)
 {
-    auto style = modalPanelStyle();
+    // Dense, so that captions behind the dialog never compete with its text.
+    auto style = withDenseFill (modalPanelStyle());
     style.cornerRadius = cornerRadius;
     drawPanel (g, getLocalBounds().toFloat(), style);
 }

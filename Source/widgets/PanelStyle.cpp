@@ -49,4 +49,12 @@ PanelStyle accentPanelStyle (juce::Colour accent)
     return style;
 }
 
+PanelStyle withDenseFill (PanelStyle style, float minimumAlpha)
+{
+    const auto dense = [minimumAlpha] (juce::Colour c) { return c.withAlpha (juce::jmax (c.getFloatAlpha(), minimumAlpha)); };
+    style.fillTop = dense (style.fillTop);
+    style.fillBottom = dense (style.fillBottom);
+    return style;
+}
+
 } // namespace tolvar

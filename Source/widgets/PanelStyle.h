@@ -35,4 +35,9 @@ PanelStyle modalPanelStyle();
 // A card tinted by an accent colour (the preset list call-out uses the slate accent).
 PanelStyle accentPanelStyle (juce::Colour accent);
 
+// The same card with a fill dense enough that text behind it does not compete with the text on it:
+// each fill colour at least minimumAlpha opaque. For cards that open over the controls (side panels,
+// the preset list, hover help) rather than over a dimmed backdrop.
+PanelStyle withDenseFill (PanelStyle style, float minimumAlpha = 0.98f);
+
 } // namespace tolvar

@@ -2,7 +2,8 @@
 # End-to-end check of the Standalone app in a real window under a light window manager: it opens
 # with the editor at its size, a click anywhere in the editor makes the keyboard shortcuts work,
 # and B bypasses (the editor dims) and un-bypasses, I opens the advanced panel, and Ctrl with "="
-# and "-" zooms the editor while the window follows.
+# and "-" zooms the editor while the window follows. Then, by mouse alone: SHORTCUTS in the links
+# panel turns the shortcuts off (B no longer bypasses), "+" and the TUNING tab reach the tuning panel.
 #
 #   tests/e2e/standalone.sh <path of the Standalone binary> <folder for the screenshots>
 #
@@ -99,5 +100,54 @@ sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "after Ctrl+-: ${WIDTH}x${HEIGHT}"
 [ "$WIDTH" -ge 1120 ] && [ "$WIDTH" -lt 1344 ] || fail "Ctrl+- did not step the window back to 125 %"
+
+# Back to 100 %, where the editor's own coordinates are the screen's.
+xdotool key ctrl+0
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "after Ctrl+0: ${WIDTH}x${HEIGHT}"
+[ "$WIDTH" -lt 1120 ] || fail "Ctrl+0 did not bring the window back to 100 %"
+editorX=$(( X + (WIDTH - 896) / 2 ))
+editorY=$(( Y + HEIGHT - 528 ))
+
+# The mean of red minus green of a rectangle: high over the purple knobs of the tuning panel.
+purpleness() {
+  import -window root -crop "${3}x${4}+$(( editorX + $1 ))+$(( editorY + $2 ))" +repage "$work/crop.png"
+  identify -format "%[fx:mean.r - mean.g]" "$work/crop.png"
+}
+
+# SHORTCUTS off, by mouse: the logo opens the links panel, SHORTCUTS is in it, a click beside closes it.
+clickEditor 96 32
+sleep 0.3
+clickEditor 128 240
+clickEditor 300 480
+sleep 0.5
+before=$(brightness 0 100 896 400)
+xdotool key b
+sleep 0.6
+after=$(brightness 0 100 896 400)
+echo "with shortcuts off, B: $before -> $after"
+below "$(awk -v s="$before" 'BEGIN { print s * 0.9 }')" "$after" || fail "B still bypassed with the shortcuts off"
+
+# The tuning panel by mouse: "+" reads "-" while the advanced panel (opened by I above) is open and
+# closes it; "+" opens it again, and its TUNING tab brings the tuning panel with its purple grit knobs.
+clickEditor 769 32
+sleep 0.4
+clickEditor 769 32
+sleep 0.4
+advancedPurple=$(purpleness 664 224 208 56)
+clickEditor 816 102
+sleep 0.5
+tuningPurple=$(purpleness 664 224 208 56)
+shot standalone-tuning-by-mouse
+echo "grit knob row, red minus green: advanced panel $advancedPurple, tuning panel $tuningPurple"
+below "$(awk -v a="$advancedPurple" 'BEGIN { print a + 0.15 }')" "$tuningPurple" || fail "the TUNING tab did not bring the tuning panel"
+
+# "-" closes it.
+clickEditor 769 32
+sleep 0.5
+closed=$(purpleness 664 224 208 56)
+echo "after \"-\": $closed"
+below "$closed" "$(awk -v t="$tuningPurple" 'BEGIN { print t - 0.15 }')" || fail "\"-\" did not close the tuning panel"
 
 echo "standalone end-to-end: ok"

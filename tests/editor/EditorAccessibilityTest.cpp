@@ -46,9 +46,9 @@ TEST_F (EditorAccessibility, EveryControlHasItsNameRoleAndValue)
         { "FREQ LOW", Role::slider, "50 Hz" },      { "FREQ HI", Role::slider, "2000 Hz" },
         { "RESO", Role::slider, "0%" },             { "GRIT", Role::slider, "0%" },
         { "LOW MIX", Role::slider, "100%" },        { "HI MIX", Role::slider, "100%" },
-        { "WIDTH", Role::slider, "50%" },           { "OUT", Role::slider, "0.00" },
+        { "WIDTH", Role::slider, "50%" },           { "OUT", Role::slider, "0.0 dB" },
         { "LOW DRIVE", Role::slider, "0%" },        { "HI DRIVE", Role::slider, "0%" },
-        { "INPUT", Role::slider, "0.00" },          { "HEADROOM", Role::slider, "50%" },
+        { "INPUT", Role::slider, "0.0 dB" },        { "HEADROOM", Role::slider, "50%" },
         { "GLOBAL MIX", Role::slider, "100%" },     { "GRIT LIMIT", Role::slider, "180 Hz" },
         { "GRIT BIAS", Role::slider, "0.18" },      { "DELAY", Role::slider, "0.00ms" },
         { "BYP", Role::toggleButton, "Off" },       { "TRAFO", Role::toggleButton, "On" },
@@ -58,6 +58,7 @@ TEST_F (EditorAccessibility, EveryControlHasItsNameRoleAndValue)
         { "PREVIOUS PRESET", Role::button, "<" },   { "NEXT PRESET", Role::button, ">" },
         { "RESO ORDER", Role::button, "RESO AFTER" }, { "V3", Role::button, "V3 OFF" },
         { "HQ", Role::button, "HQ OFF" },          { "MATCH", Role::toggleButton, "Off" },
+        { "TUNING TAB", Role::button, "TUNING" },  { "ADVANCED TAB", Role::button, "ADVANCED" },
         { "MANUAL", Role::button, "MANUAL" },       { "SHORTCUTS", Role::button, "SHORTCUTS" },
     };
 
@@ -115,7 +116,8 @@ TEST_F (EditorAccessibility, KeyboardFocusMovesThroughTheControlsInLayoutOrder)
     const juce::StringArray expected { "PRESET", "SLOT A", "SLOT B", "ADVANCED", "BYP",
                                        "RESO", "GRIT", "LOW MIX", "FREQ LOW", "LOW DRIVE", "OUT", "MATCH",
                                        "FREQ HI", "HI DRIVE", "WIDTH", "HI MIX",
-                                       "LIMITER MODE", "TRAFO", "POLARITY", "INPUT", "HEADROOM", "GLOBAL MIX" };
+                                       "TUNING TAB", "LIMITER MODE", "TRAFO", "POLARITY", "INPUT", "HEADROOM",
+                                       "GLOBAL MIX" };
     EXPECT_EQ (titles.joinIntoString ("|"), expected.joinIntoString ("|"));
 }
 

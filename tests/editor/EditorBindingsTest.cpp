@@ -11,33 +11,6 @@ namespace
 {
 using HostView = test::ParameterGestureLog;
 
-void drag (juce::Component& c, juce::Point<float> from, juce::Point<float> to)
-{
-    using namespace test;
-    c.mouseEnter (mouseEventOn (c, from, {}, from));
-    c.mouseDown (mouseEventOn (c, from, leftButton, from));
-    for (int step = 1; step <= 4; ++step)
-    {
-        const auto p = from + (to - from) * ((float) step / 4.0f);
-        c.mouseDrag (mouseEventOn (c, p, leftButton, from, 1, true));
-    }
-    c.mouseUp (mouseEventOn (c, to, leftButton, from, 1, true));
-}
-
-// The white flash over buttons, wherever it currently lives, when it is showing.
-EphemeralOverlay* visibleFlashIn (juce::Component& root)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* overlay = dynamic_cast<EphemeralOverlay*> (child);
-            overlay != nullptr && overlay->getComponentID() == "buttonFlashOverlay" && overlay->isVisible())
-            return overlay;
-        if (auto* found = visibleFlashIn (*child))
-            return found;
-    }
-    return nullptr;
-}
-
 class EditorBindings : public test::EditorFixture
 {
 };
@@ -81,7 +54,7 @@ TEST_F (EditorBindings, DraggingAControlMovesItsParameterInOneGesture)
 
         const auto centre = slider.getLocalBounds().getCentre().toFloat();
         const bool horizontal = slider.getSliderStyle() == juce::Slider::LinearHorizontal;
-        drag (slider, centre, centre + (horizontal ? juce::Point<float> (40, 0) : juce::Point<float> (0, -40)));
+        test::drag (slider, centre, centre + (horizontal ? juce::Point<float> (40, 0) : juce::Point<float> (0, -40)));
 
         EXPECT_GT (parameter->getValue(), 0.5f);
         EXPECT_EQ (host.gestureBegins, 1);
@@ -99,10 +72,10 @@ TEST_F (EditorBindings, FadersMoveRelativeToTheDragAnd425PixelsCoverTheRange)
 
     // Grabbing the track far from the thumb does not jump there.
     const juce::Point<float> farRight (200.0f, 23.0f);
-    drag (fader, farRight, farRight + juce::Point<float> (85.0f, 0.0f));
+    test::drag (fader, farRight, farRight + juce::Point<float> (85.0f, 0.0f));
     EXPECT_NEAR (test::realValueOf (processor, ids::bassDrive), 20.0f, 0.6f);
 
-    drag (fader, { 10.0f, 23.0f }, { 10.0f + 425.0f, 23.0f });
+    test::drag (fader, { 10.0f, 23.0f }, { 10.0f + 425.0f, 23.0f });
     EXPECT_FLOAT_EQ (test::realValueOf (processor, ids::bassDrive), 100.0f);
 }
 
@@ -179,17 +152,17 @@ TEST_F (EditorBindings, TrafoAndPolarityClickTheirParametersAndFollowTheHost)
 TEST_F (EditorBindings, OnlyTheUsersOwnClicksFlash)
 {
     // At opening, and when the host or a preset changes bypass, TRAFO or polarity: no flash.
-    EXPECT_EQ (visibleFlashIn (*editor), nullptr);
+    EXPECT_EQ (test::visibleFlashIn (*editor), nullptr);
     processor.parameters.getParameter (ids::bypassOn)->setValueNotifyingHost (1.0f);
     processor.parameters.getParameter (ids::trafoOn)->setValueNotifyingHost (0.0f);
     processor.parameters.getParameter (ids::wetPolarity)->setValueNotifyingHost (1.0f);
     editor->pickUpParameterChanges();
     editor->loadPresetByKey ("Factory/Kick Drum Huge");
     editor->clickSlot (1);
-    EXPECT_EQ (visibleFlashIn (*editor), nullptr);
+    EXPECT_EQ (test::visibleFlashIn (*editor), nullptr);
 
     test::click (button ("BYP"));
-    auto* flash = visibleFlashIn (*editor);
+    auto* flash = test::visibleFlashIn (*editor);
     ASSERT_NE (flash, nullptr);
     EXPECT_EQ (flash->getBounds(), button ("BYP").getBounds());
 }

@@ -146,16 +146,8 @@ TEST_F (EditorCallouts, ClickingTheDisplayInAWindowOpensAndClosesTheList)
     editor->toFront (true); // the foreground window: JUCE closes call-outs of background apps by itself
     settle (100);
     ASSERT_TRUE (juce::Process::isForegroundProcess());
-    auto* peer = editor->getPeer();
-    ASSERT_NE (peer, nullptr);
+    ASSERT_NE (editor->getPeer(), nullptr);
     const auto display = button ("PRESET").getBounds().getCentre().toFloat();
-    const auto clickAt = [&] (juce::Point<float> p) {
-        // JUCE also asks the window system where the pointer really is.
-        juce::Desktop::setMousePosition (editor->localPointToGlobal (p).roundToInt());
-        test::movePointer (*peer, p);
-        test::movePointer (*peer, p, test::leftMouse);
-        test::movePointer (*peer, p);
-    };
 
     clickAt (display);
     ASSERT_NE (editor->getPresetCallout(), nullptr);
@@ -165,7 +157,29 @@ TEST_F (EditorCallouts, ClickingTheDisplayInAWindowOpensAndClosesTheList)
     settle (100);
     EXPECT_EQ (editor->getPresetCallout(), nullptr);
 
+    clock.advance (230); // past the block that closing the list arms
     clickAt (display);
+    EXPECT_NE (editor->getPresetCallout(), nullptr);
+}
+
+// A click anywhere outside the open list closes it and arms the same block as P and a click on the
+// name: a second click on the name right after does not open the list again.
+TEST_F (EditorCallouts, AClickOutsideTheListClosesItAndBlocksReopeningFor220Ms)
+{
+    editor->toFront (true);
+    settle (100);
+    ASSERT_TRUE (juce::Process::isForegroundProcess());
+
+    openList();
+    settle (250);
+    clickAt ({ 300.0f, 480.0f }); // the background below the list
+    settle (50);
+    ASSERT_EQ (editor->getPresetCallout(), nullptr);
+
+    editor->clickPresetDisplay();
+    EXPECT_EQ (editor->getPresetCallout(), nullptr);
+    clock.advance (230);
+    editor->clickPresetDisplay();
     EXPECT_NE (editor->getPresetCallout(), nullptr);
 }
 

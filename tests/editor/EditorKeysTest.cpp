@@ -185,40 +185,77 @@ TEST_F (EditorKeys, WhileThePresetListIsOpenOnlyPActs)
     EXPECT_EQ (editor->getPresetCallout(), nullptr);
 }
 
+// The two side panels share one place. I and G open or close their own panel (replacing the other);
+// "+" reads "-" exactly while one of them is open, and then closes whichever it is.
+// The open preset list takes the keys: Down and Up move through the presets and actions (skipping
+// headers and the separator), Return loads the selected preset, Escape closes the list.
+TEST_F (EditorKeys, TheOpenPresetListTakesArrowsReturnAndEscape)
+{
+    editor->loadPresetByKey ("Factory/Kick Drum Huge");
+    press ('p');
+    ASSERT_NE (editor->getPresetCallout(), nullptr);
+
+    EXPECT_TRUE (pressArrow (juce::KeyPress::downKey, {}));
+    EXPECT_TRUE (pressArrow (juce::KeyPress::downKey, {}));
+    EXPECT_TRUE (pressArrow (juce::KeyPress::upKey, {}));
+    EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_EQ (processor.getPresetKey (0), "Factory/Kick Drum Metal Tone");
+    EXPECT_EQ (editor->getPresetCallout(), nullptr) << "loading closes the list";
+
+    editor->loadPresetByKey ("Factory/808 Transition"); // the second preset of the list
+    clock.advance (300);
+    press ('p');
+    ASSERT_NE (editor->getPresetCallout(), nullptr);
+    for (int i = 0; i < 3; ++i)
+        pressArrow (juce::KeyPress::upKey, {}); // past the first preset: stays on it, never on the header
+    EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_EQ (processor.getPresetKey (0), "Factory/Default");
+
+    clock.advance (300);
+    press ('p');
+    ASSERT_NE (editor->getPresetCallout(), nullptr);
+    EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (editor->getPresetCallout(), nullptr);
+    EXPECT_EQ (processor.getPresetKey (0), "Factory/Default");
+}
+
 TEST_F (EditorKeys, SwitchingSidePanels)
 {
     auto& advanced = find ("ADVANCED PANEL");
     auto& tuning = find ("TUNING PANEL");
     auto& plus = button ("ADVANCED");
+    const auto shows = [&] (bool advancedOpen, bool tuningOpen) {
+        EXPECT_EQ (advanced.isVisible(), advancedOpen);
+        EXPECT_EQ (tuning.isVisible(), tuningOpen);
+        EXPECT_EQ (plus.getButtonText(), advancedOpen || tuningOpen ? "-" : "+");
+        EXPECT_EQ (plus.getToggleState(), advancedOpen || tuningOpen);
+    };
 
     press ('i');
-    press ('g'); // the tuning panel replaces the advanced one; "+" stays on
-    EXPECT_TRUE (tuning.isVisible());
-    EXPECT_FALSE (advanced.isVisible());
-    EXPECT_EQ (plus.getButtonText(), "-");
+    press ('g'); // the tuning panel replaces the advanced one
+    shows (false, true);
+    press ('g'); // I, G, G: nothing is open, and "+" says so
+    shows (false, false);
 
-    test::click (plus); // only turns the toggle off
-    EXPECT_EQ (plus.getButtonText(), "+");
-    EXPECT_TRUE (tuning.isVisible());
-    EXPECT_FALSE (advanced.isVisible());
+    press ('g');
+    test::click (plus); // "-" closes the tuning panel
+    shows (false, false);
+    test::click (plus); // "+" opens the advanced panel
+    shows (true, false);
+    test::click (plus);
+    shows (false, false);
 
-    test::click (plus); // opens the advanced panel again, replacing the tuning panel
-    EXPECT_TRUE (advanced.isVisible());
-    EXPECT_FALSE (tuning.isVisible());
+    press ('g');
+    press ('i'); // back to the advanced panel
+    shows (true, false);
+    press ('i');
+    shows (false, false);
 }
 
 // Keys work once the user clicked anywhere in the editor, even on something that takes no focus;
 // a click never takes the focus from a text field.
 TEST_F (EditorKeys, AClickAnywhereInTheEditorMakesTheShortcutsWork)
 {
-    auto* peer = editor->getPeer();
-    const auto clickAt = [&] (juce::Point<float> p) {
-        juce::Desktop::setMousePosition (editor->localPointToGlobal (p).roundToInt());
-        test::movePointer (*peer, p);
-        test::movePointer (*peer, p, test::leftMouse);
-        test::movePointer (*peer, p);
-    };
-
     for (auto where : { juce::Point<float> (300.0f, 480.0f),  // the background
                         juce::Point<float> (88.0f, 216.0f),   // a caption
                         juce::Point<float> (189.0f, 32.0f) }) // "<", which never takes the focus

@@ -9,7 +9,10 @@
 #include "state/StateClipboard.h"
 #include "widgets/ConfirmContent.h"
 #include "widgets/EmbeddedDialogHost.h"
+#include "widgets/CommandNotice.h"
 #include "widgets/EphemeralOverlay.h"
+#include "widgets/HoverHelp.h"
+#include "widgets/PresetNameContent.h"
 #include "widgets/TextInputContent.h"
 
 namespace tolvar
@@ -62,6 +65,17 @@ protected:
     OrvDialog::PresetCalloutContent& list()
     {
         return *dynamic_cast<OrvDialog::PresetCalloutContent*> (editor->getPresetCallout()->getChildComponent (0));
+    }
+
+    // Rests the pointer on a control, as the mouse does, until its help shows.
+    HoverHelp& restOn (juce::Component& control)
+    {
+        auto& help = onSurface<HoverHelp>();
+        const auto centre = control.getLocalBounds().getCentre().toFloat();
+        help.mouseEnter (test::mouseEventOn (control, centre, {}, centre));
+        clock.advance (HoverHelp::restMs);
+        help.step();
+        return help;
     }
 };
 
@@ -276,6 +290,107 @@ TEST_F (EditorPictures, NamesInAnyScript)
     finishFades();
     save (*editor, "name-in-any-script-list");
     editor->closePresetCallout();
+}
+TEST_F (EditorPictures, HoverHelp)
+{
+    auto& help = restOn (find ("FREQ LOW"));
+    ASSERT_TRUE (help.isShowingHelp());
+    save (*editor, "hover-help");
+    // Below the knob, inside the window, and saying what the knob is set to.
+    EXPECT_GE (help.getY(), find ("FREQ LOW").getBottom());
+    EXPECT_TRUE (editor->getSurface().getLocalBounds().contains (help.getBounds()));
+    EXPECT_EQ (help.getShownValue(), "50 Hz");
+    help.hide();
+
+    restOn (button ("BYP"));
+    save (*editor, "hover-help-top-bar");
+    help.hide();
+
+    editor->handleCommandMessage (commands::cmdToggleTuningPanel);
+    finishFades();
+    restOn (find ("GRIT BIAS"));
+    save (*editor, "hover-help-tuning");
+    EXPECT_TRUE (editor->getSurface().getLocalBounds().contains (help.getBounds()));
+}
+
+TEST_F (EditorPictures, RejectedEntryAndKnobReadouts)
+{
+    auto& out = find<InteractiveSlider> ("OUT");
+    test::setReal (processor, ids::outputGain, -3.5f);
+    out.mouseDoubleClick (test::mouseEventOn (out, { 40.0f, 40.0f }, test::leftButton, { 40.0f, 40.0f }, 2));
+    auto* field = out.getInlineLabel()->getCurrentTextEditor();
+    ASSERT_NE (field, nullptr);
+    field->setText ("loud", false);
+    field->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    settle();
+    ASSERT_TRUE (out.isShowingRejection());
+    const auto rejected = save (*editor, "rejected-entry");
+    // The red ground behind the value the knob kept.
+    EXPECT_TRUE (test::centroidOf (rejected.getClippedImage (out.getBounds()), Palette::ledRed, 10).has_value());
+    EXPECT_FLOAT_EQ (test::realValueOf (processor, ids::outputGain), -3.5f);
+
+    // Turned by the wheel, a knob shows its value as when dragged.
+    auto& width = find<InteractiveSlider> ("WIDTH");
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = 0.1f;
+    width.mouseWheelMove (test::mouseEventOn (width, { 40.0f, 40.0f }, {}, { 40.0f, 40.0f }), wheel);
+    save (*editor, "knob-readouts-with-units");
+}
+
+TEST_F (EditorPictures, LongEditedName)
+{
+    const auto name = juce::String ("Synth Bass Massive Low End With Extra Saturated Upper Harmonics");
+    editor->savePresetNamed (name);
+    clock.advance (1000); // past the pause of dirty tracking after a load
+    settle (300);
+    test::setReal (processor, ids::bassDrive, 63.0f);
+    processor.processNotedParameterChanges();
+    settle();
+    auto& display = button ("PRESET");
+    ASSERT_TRUE (presetText().endsWith (" * "));
+    EXPECT_TRUE (display.getShownText().endsWith (juce::String::charToString ((juce::juce_wchar) 0x2026) + " * "))
+        << display.getShownText();
+    save (*editor, "long-edited-name");
+}
+
+TEST_F (EditorPictures, OpenedBypassedAndCommandNotices)
+{
+    processor.parameters.getParameter (ids::bypassOn)->setValueNotifyingHost (1.0f);
+    openEditor();
+    editor->addToDesktop (0);
+    save (*editor, "opened-bypassed");
+    processor.parameters.getParameter (ids::bypassOn)->setValueNotifyingHost (0.0f);
+    editor->pickUpParameterChanges();
+    settleOverlays (*editor);
+
+    editor->handleCommandMessage (commands::cmdCycleLimiterMode);
+    auto& notice = onSurface<CommandNotice>();
+    ASSERT_TRUE (notice.isShowingNotice());
+    clock.advance (CommandNotice::fadeInMs);
+    notice.step();
+    save (*editor, "limiter-mode-notice");
+}
+
+TEST_F (EditorPictures, SaveDialogShowsTheNameThatWillBeSaved)
+{
+    editor->promptSavePreset();
+    auto* host = dynamic_cast<OrvDialog::EmbeddedDialogHost*> (editor->getOpenDialog());
+    ASSERT_NE (host, nullptr);
+    auto& content = *dynamic_cast<OrvDialog::PresetNameContent*> (host->getContent());
+    content.textField.setText ("Bass/Lead: Big", true);
+    settle();
+    EXPECT_EQ (content.noteLabel.getText(), "Will be saved as \"Bass Lead Big\"");
+    save (*editor, "save-name-dialog-note");
+}
+
+TEST_F (EditorPictures, SidePanelsThroughTheirTabs)
+{
+    test::click (button ("ADVANCED"));
+    finishFades();
+    test::click (button ("TUNING TAB"));
+    finishFades();
+    ASSERT_TRUE (find ("TUNING PANEL").isVisible());
+    save (*editor, "tuning-panel-by-mouse");
 }
 } // namespace
 } // namespace tolvar

@@ -82,20 +82,25 @@ TEST_F (EditorPresetFlows, SavingCreatesTheUserPresetAndLoadsItClean)
     EXPECT_TRUE (listed);
 }
 
-TEST_F (EditorPresetFlows, ReturnInTheNameFieldSavesAndEscapeStaysInIt)
+TEST_F (EditorPresetFlows, ReturnInTheNameFieldSavesAndEscapeCancels)
 {
     editor->addToDesktop (0);
     editor->promptSavePreset();
-    auto& d = nameDialog();
     auto* peer = editor->getPeer();
-    ASSERT_TRUE (d.textField.hasKeyboardFocus (false));
+    ASSERT_TRUE (nameDialog().textField.hasKeyboardFocus (false));
 
+    // Escape from the field cancels, as in every other dialog: nothing is saved.
     for (auto c : juce::String ("Kick"))
         peer->handleKeyPress (juce::KeyPress (0, {}, c));
     peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_NE (editor->getOpenDialog(), nullptr);
-    EXPECT_EQ (d.textField.getText(), "Kick");
+    settle();
+    EXPECT_EQ (editor->getOpenDialog(), nullptr);
+    EXPECT_FALSE (userFile ("Kick").existsAsFile());
 
+    editor->promptSavePreset();
+    ASSERT_TRUE (nameDialog().textField.hasKeyboardFocus (false));
+    for (auto c : juce::String ("Kick"))
+        peer->handleKeyPress (juce::KeyPress (0, {}, c));
     peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
     settle();
     EXPECT_EQ (editor->getOpenDialog(), nullptr);
@@ -136,7 +141,8 @@ TEST_F (EditorPresetFlows, AFactoryNameSavesIntoUserWithoutAsking)
     EXPECT_EQ (processor.getPresetKey (0), "User/Kick Drum Huge");
 }
 
-TEST_F (EditorPresetFlows, AnInvalidNameGetsItsMessage)
+// After the message the dialog comes back with the name as it was typed, to be corrected.
+TEST_F (EditorPresetFlows, AnInvalidNameGetsItsMessageAndTheDialogComesBackWithIt)
 {
     for (auto* typed : { "CON", "   ", "...", "lpt1.txt" })
     {
@@ -148,8 +154,53 @@ TEST_F (EditorPresetFlows, AnInvalidNameGetsItsMessage)
                    "That preset name is not valid on macOS/Windows. Remove reserved characters or trailing dots/spaces.");
         EXPECT_FALSE (message.cancelButton.isVisible());
         answer (true);
+
+        auto& again = nameDialog();
+        EXPECT_EQ (again.textField.getText(), typed);
+        test::click (again.cancelButton);
+        settle();
+        EXPECT_EQ (editor->getOpenDialog(), nullptr);
     }
     EXPECT_FALSE (userFolder().exists() && userFolder().getNumberOfChildFiles (juce::File::findFiles) > 0);
+}
+
+struct NoteCase
+{
+    juce::String typed;
+    juce::String note;
+};
+
+// When the typed name cannot be a file name as it is, the dialog shows the name that will be saved
+// before anything is saved.
+TEST_F (EditorPresetFlows, TheNameThatWillBeSavedShowsWhileTyping)
+{
+    const auto long70 = juce::String::repeatedString ("Bass", 17) + "Lead!!";
+    const NoteCase cases[] {
+        { "Bass", "" },
+        { "  Bass  ", "" },
+        { "Bass/Lead", "Will be saved as \"Bass Lead\"" },
+        { "Kick: Sub?", "Will be saved as \"Kick Sub\"" },
+        { long70, "Will be saved as \"" + long70.substring (0, 64) + "\"" },
+        { "CON", "This name cannot be used for a preset" },
+        { "", "" },
+    };
+
+    editor->promptSavePreset();
+    auto& d = nameDialog();
+    EXPECT_TRUE (d.noteLabel.getText().isEmpty()) << "the suggested name needs no note";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        d.textField.setText (c.typed, true);
+        settle (20); // the field reports a change after the event, as when typing
+        EXPECT_EQ (d.noteLabel.getText(), c.note);
+    }
+
+    d.textField.setText ("Bass/Lead", true);
+    test::click (d.confirmButton);
+    settle();
+    EXPECT_TRUE (userFile ("Bass Lead").existsAsFile());
+    EXPECT_EQ (processor.getPresetKey (0), "User/Bass Lead");
 }
 
 TEST_F (EditorPresetFlows, EverySaveFailureGetsItsTitledMessage)

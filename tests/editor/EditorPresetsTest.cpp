@@ -3,6 +3,7 @@
 #include "editor/EditorTestSupport.h"
 
 #include "editor/PresetList.h"
+#include "editor/PresetRows.h"
 #include "widgets/EphemeralOverlay.h"
 
 namespace tolvar
@@ -66,16 +67,20 @@ struct StepCase
     const char* expected; // "first", "second", "last" or a key
 };
 
+// Steps follow the order the preset list shows (the factory Default first), not the order of the keys.
 TEST_F (EditorPresets, StepsWrapAtBothEndsAndStartFromTheShownKey)
 {
     editor->refreshPresetList();
-    const auto& list = editor->getPresetList();
-    ASSERT_EQ (list.size(), 27u);
-    const auto first = list.front().key, second = list[1].key, last = list.back().key;
+    const auto order = presetKeysInListOrder (editor->getPresetList());
+    ASSERT_EQ (order.size(), 27);
+    const auto first = order[0], second = order[1], last = order[order.size() - 1];
+    ASSERT_EQ (first, "Factory/Default");
 
     const StepCase cases[] {
         { "Factory/Vox Warmer N Brighter", 1, "first" },
-        { "Factory/808 Transition", -1, "last" },
+        { "Factory/Default", -1, "last" },
+        { "Factory/Default", 1, "Factory/808 Transition" },
+        { "Factory/Drum Overheads Analog Detail", -1, "Factory/Acoustic Guitar Less Transient-y" },
         { "factory/kick drum huge", 1, "Factory/Kick Drum Metal Tone" },
         { "FACTORY/KICK DRUM METAL TONE", -1, "Factory/Kick Drum Huge" },
         { "User/Gone", 1, "second" },
@@ -91,6 +96,24 @@ TEST_F (EditorPresets, StepsWrapAtBothEndsAndStartFromTheShownKey)
         EXPECT_EQ (activeKey(), wanted);
         EXPECT_EQ (processor.getPresetKey (processor.isStateA() ? 0 : 1), wanted);
     }
+}
+
+// The user's presets follow the factory ones, as in the list.
+TEST_F (EditorPresets, StepsCrossFromTheFactoryPresetsToTheUsersAndBack)
+{
+    editor->savePresetNamed ("Bass");
+    editor->savePresetNamed ("Acid");
+    editor->refreshPresetList();
+
+    showKey ("Factory/Vox Warmer N Brighter");
+    editor->stepPreset (1);
+    EXPECT_EQ (activeKey(), "User/Acid");
+    editor->stepPreset (1);
+    EXPECT_EQ (activeKey(), "User/Bass");
+    editor->stepPreset (1);
+    EXPECT_EQ (activeKey(), "Factory/Default");
+    editor->stepPreset (-1);
+    EXPECT_EQ (activeKey(), "User/Bass");
 }
 
 TEST_F (EditorPresets, ArrowButtonsStepAndFlash)

@@ -177,6 +177,29 @@ TEST_F (EditorRefresh, BypassedAtOpeningShowsTheDimmingAtOnce)
     EXPECT_FALSE (dim.isTimerRunning());
 }
 
+// Opened bypassed, the editor looks as it does when bypass is switched on while it is open: the
+// dimming lies over everything below the top bar, the meter's LEDs included.
+TEST_F (EditorRefresh, OpenedBypassedLooksAsWhenBypassIsSwitchedOnWhileOpen)
+{
+    setNormalised (ids::bypassOn, 1.0f);
+    editor->pickUpParameterChanges();
+    runFor (overlay ("bypassOverlay"), 400);
+    const auto switchedOn = editor->createComponentSnapshot (editor->getLocalBounds());
+
+    openEditor();
+    const auto openedBypassed = editor->createComponentSnapshot (editor->getLocalBounds());
+
+    auto& surface = editor->getSurface();
+    EXPECT_GT (surface.getIndexOfChildComponent (&overlay ("bypassOverlay")),
+               surface.getIndexOfChildComponent (&find ("OUTPUT LEVEL")));
+
+    int differing = 0;
+    for (int y = 0; y < switchedOn.getHeight(); ++y)
+        for (int x = 0; x < switchedOn.getWidth(); ++x)
+            differing += switchedOn.getPixelAt (x, y) != openedBypassed.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+}
+
 TEST_F (EditorRefresh, TheOneButtonFlashMovesToTheLastClickedButton)
 {
     test::click (button ("ADVANCED"));

@@ -221,6 +221,25 @@ TEST_F (EditorSlots, LinksPanelAndItsClickAwayLayer)
     EXPECT_FALSE (clickAway->isVisible());
 }
 
+// However long the name, an edited preset keeps its " *": the name is shortened before it.
+TEST_F (EditorSlots, ALongEditedNameKeepsItsMarker)
+{
+    const auto name = juce::String ("Synth Bass Massive Low End With Extra Saturated Upper Harmonics");
+    editor->savePresetNamed (name);
+    clock.advance (1000);
+    settle (300);
+    auto& display = button ("PRESET");
+    EXPECT_FALSE (display.getShownText().contains ("*"));
+
+    test::setReal (processor, ids::bassDrive, 63.0f);
+    processor.processNotedParameterChanges();
+    settle();
+    ASSERT_EQ (presetText(), " " + name + " * ");
+    const auto shown = display.getShownText();
+    EXPECT_TRUE (shown.endsWith (juce::String::charToString ((juce::juce_wchar) 0x2026) + " * ")) << shown;
+    EXPECT_TRUE (shown.startsWith (" Synth Bass"));
+}
+
 TEST_F (EditorSlots, PlusOpensAndClosesTheAdvancedPanel)
 {
     auto& plus = button ("ADVANCED");

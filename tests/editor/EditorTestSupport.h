@@ -5,6 +5,7 @@
 #include "state/UserSettings.h"
 #include "widgets/ButtonDialogTestSupport.h"
 #include "widgets/ControlTestSupport.h"
+#include "widgets/EphemeralOverlay.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,34 @@ inline void click (juce::Component& component, juce::ModifierKeys mods = juce::M
     component.mouseEnter (mouseEventOn (component, centre, {}, centre));
     component.mouseDown (mouseEventOn (component, centre, mods, centre));
     component.mouseUp (mouseEventOn (component, centre, mods, centre));
+}
+
+// A drag as the mouse makes it, in four movements, with the keys that mods holds (Shift, say).
+inline void drag (juce::Component& c, juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods = {})
+{
+    const auto held = mods.withFlags (juce::ModifierKeys::leftButtonModifier);
+    c.mouseEnter (mouseEventOn (c, from, mods, from));
+    c.mouseDown (mouseEventOn (c, from, held, from));
+    for (int step = 1; step <= 4; ++step)
+    {
+        const auto p = from + (to - from) * ((float) step / 4.0f);
+        c.mouseDrag (mouseEventOn (c, p, held, from, 1, true));
+    }
+    c.mouseUp (mouseEventOn (c, to, held, from, 1, true));
+}
+
+// The white flash over buttons, wherever it currently lives, when it is showing.
+inline EphemeralOverlay* visibleFlashIn (juce::Component& root)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* overlay = dynamic_cast<EphemeralOverlay*> (child);
+            overlay != nullptr && overlay->getComponentID() == "buttonFlashOverlay" && overlay->isVisible())
+            return overlay;
+        if (auto* found = visibleFlashIn (*child))
+            return found;
+    }
+    return nullptr;
 }
 
 inline float valueOf (TolvarAudioProcessor& processor, const char* id)
@@ -118,6 +147,31 @@ struct EditorFixture : ::testing::Test
     ComponentType& find (const juce::String& title) { return titled<ComponentType> (*editor, title); }
 
     BarButton& button (const juce::String& title) { return find<BarButton> (title); }
+
+    // The one component of that type lying directly on the editor's surface.
+    template <typename Type>
+    Type& onSurface()
+    {
+        for (auto* child : editor->getSurface().getChildren())
+            if (auto* typed = dynamic_cast<Type*> (child))
+                return *typed;
+        throw std::runtime_error ("not on the surface");
+    }
+
+    // The real pointer of the editor's window (showInWindow first): moved to a point of the editor,
+    // with the buttons held that mods says. JUCE also asks the window system where the pointer is.
+    void pointAt (juce::Point<float> p, juce::ModifierKeys mods = {})
+    {
+        juce::Desktop::setMousePosition (editor->localPointToGlobal (p).roundToInt());
+        movePointer (*editor->getPeer(), p, mods);
+    }
+
+    void clickAt (juce::Point<float> p)
+    {
+        pointAt (p);
+        pointAt (p, leftMouse);
+        pointAt (p);
+    }
 
     juce::String presetText() { return button ("PRESET").getButtonText(); }
 

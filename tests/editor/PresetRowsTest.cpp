@@ -119,5 +119,51 @@ TEST (PresetRows, ClosedSectionsHideTheirPresetsOnly)
     const auto lines = describe (visibleRows (all, sections));
     EXPECT_EQ (lines.joinIntoString ("|"), "H:FACTORY|H:USER|P:Mine|-|S|D");
 }
+struct StepCase
+{
+    const char* from;
+    int direction;
+    const char* expected;
+};
+
+// "<" and ">" go through the presets in the order the list shows them: FACTORY with Default first, the
+// other folders, then the presets lying in the root (a root file named like a factory preset is not
+// listed, so it is never stepped to).
+TEST (PresetStepOrder, FollowsTheListAndWrapsAtBothEnds)
+{
+    auto keys = factoryKeys();
+    keys.addArray ({ "User/Lead 10", "User/Bass", "User/Lead 2", "Zed", "Default" });
+    const auto order = presetKeysInListOrder (makePresetList (keys));
+
+    ASSERT_EQ (order.size(), 31);
+    EXPECT_EQ (order[0], "Factory/Default");
+    EXPECT_EQ (order[1], "Factory/808 Transition");
+    EXPECT_EQ (order[26], "Factory/Vox Warmer N Brighter");
+    EXPECT_EQ (juce::StringArray (order.begin() + 27, 4).joinIntoString ("|"), "User/Bass|User/Lead 2|User/Lead 10|Zed");
+
+    const StepCase cases[] {
+        { "Factory/Default", 1, "Factory/808 Transition" },
+        { "Factory/Default", -1, "Zed" },
+        { "Factory/Acoustic Guitar Less Transient-y", 1, "Factory/Drum Overheads Analog Detail" },
+        { "Factory/Drum Overheads Analog Detail", -1, "Factory/Acoustic Guitar Less Transient-y" },
+        { "Factory/Vox Warmer N Brighter", 1, "User/Bass" },
+        { "User/Bass", -1, "Factory/Vox Warmer N Brighter" },
+        { "USER/LEAD 2", 1, "User/Lead 10" },
+        { " Zed ", 1, "Factory/Default" },
+        { "Gone/Missing", 1, "Factory/808 Transition" },
+        { "Gone/Missing", -1, "Zed" },
+        { "", 1, "Factory/808 Transition" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.from) + " " + juce::String (c.direction));
+        EXPECT_EQ (steppedKey (order, c.from, c.direction), juce::String (c.expected));
+    }
+}
+
+TEST (PresetStepOrder, AnEmptyLibraryHasNothingToStepTo)
+{
+    EXPECT_TRUE (presetKeysInListOrder ({}).isEmpty());
+}
 } // namespace
 } // namespace tolvar

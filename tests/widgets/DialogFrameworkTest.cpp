@@ -225,7 +225,7 @@ TEST_F (DialogTest, CancelledNameDialogStillReportsTheText)
     EXPECT_EQ (texts, std::vector<juce::String> { "Default" });
 }
 
-TEST_F (DialogTest, KeysTypedInARealWindowReachTheFieldAndEscapeStaysInIt)
+TEST_F (DialogTest, KeysTypedInARealWindowReachTheFieldAndEscapeCancels)
 {
     parent->addToDesktop (0);
     parent->setVisible (true);
@@ -240,13 +240,7 @@ TEST_F (DialogTest, KeysTypedInARealWindowReachTheFieldAndEscapeStaysInIt)
     EXPECT_EQ (field.getText(), "b");
     EXPECT_TRUE (results.empty());
 
-    // Escape while typing is used up by the field: the typed name is not thrown away.
-    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_TRUE (results.empty());
-    EXPECT_EQ (field.getText(), "b");
-
-    // Once the field no longer has the focus, Escape cancels.
-    host->grabKeyboardFocus();
+    // Escape cancels from the field, as it does in every other dialog; the answer carries the text.
     peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
     EXPECT_EQ (results, std::vector<int> { 0 });
     EXPECT_EQ (texts, std::vector<juce::String> { "b" });

@@ -1,7 +1,9 @@
 // The knob: readout fade, Shift fine drag, inline entry (commit, cancel, gestures) and safe deletion.
 
 #include "ControlTestSupport.h"
+#include "assets/RenderHelpers.h"
 #include "widgets/InteractiveSlider.h"
+#include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,13 @@ protected:
         slider->mouseDrag (mouseEventOn (*slider, p, mods, centre, 1, true));
     }
     void release() { slider->mouseUp (mouseEventOn (*slider, centre, {}, centre)); }
+    void turnWheel (float deltaY, juce::ModifierKeys mods = {})
+    {
+        juce::MouseWheelDetails wheel {};
+        wheel.deltaY = deltaY;
+        juce::Thread::sleep (2); // JUCE drops a wheel event with the time of the one before
+        slider->mouseWheelMove (mouseEventOn (*slider, centre, mods, centre), wheel);
+    }
     void doubleClick() { slider->mouseDoubleClick (mouseEventOn (*slider, centre, leftButton, centre, 2)); }
 
     juce::TextEditor* entryField() const
@@ -309,5 +318,93 @@ TEST_F (InteractiveSliderTest, DeletingBeforeTheLabelIsCollectedDeletesTheLabel)
     deliverPostedMessages();
 }
 
+//==============================================================================
+// A text that is not a value for the knob keeps the value and says so on a red ground for a moment.
+TEST_F (InteractiveSliderTest, ARejectedEntryKeepsTheValueAndShowsItOnRed)
+{
+    GestureCountingHost host;
+    juce::SliderParameterAttachment attachment (*host.parameter, *slider);
+    slider->setTextValueSuffix (" dB");
+    slider->setValue (0.25, juce::sendNotificationSync);
+    host.gestureBegins = host.valueWrites = 0;
+
+    const auto redPixels = [this] {
+        const auto image = test::renderComponent (*slider);
+        return test::centroidOf (image, Palette::ledRed, 8).has_value();
+    };
+
+    for (const auto* text : { "loud", "2k", "35%", "120 Hz" })
+    {
+        SCOPED_TRACE (text);
+        doubleClick();
+        typeAndConfirm (text);
+        deliverPostedMessages();
+
+        EXPECT_FALSE (slider->isEditing());
+        EXPECT_EQ (slider->getValue(), 0.25);
+        EXPECT_TRUE (slider->isShowingRejection());
+        EXPECT_EQ (slider->getReadoutAlpha(), 1.0f);
+        EXPECT_EQ (slider->getTimerInterval(), InteractiveSlider::rejectionShownMs);
+        EXPECT_TRUE (redPixels());
+
+        slider->stepReadout(); // the moment is over: the readout waits and fades as after a drag
+        EXPECT_FALSE (slider->isShowingRejection());
+        EXPECT_EQ (slider->getTimerInterval(), InteractiveSlider::readoutHoldMs);
+        EXPECT_FALSE (redPixels());
+    }
+    EXPECT_EQ (host.valueWrites, 0);
+    EXPECT_EQ (host.gestureBegins, 0);
+
+    doubleClick();
+    typeAndConfirm ("0.5 dB");
+    deliverPostedMessages();
+    EXPECT_EQ (slider->getValue(), 0.5);
+    EXPECT_FALSE (slider->isShowingRejection());
+}
+
+// Ctrl-click (Cmd-click on macOS) goes back to the default as one gesture, and no drag follows it.
+TEST_F (InteractiveSliderTest, ResetClickReturnsToTheDefaultAsOneGesture)
+{
+    GestureCountingHost host ({ 0.0f, 1.0f }, 0.3f);
+    juce::SliderParameterAttachment attachment (*host.parameter, *slider);
+    slider->setValue (0.8, juce::sendNotificationSync);
+    host.log.clear();
+
+    const juce::ModifierKeys resetClick (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier);
+    press (resetClick);
+    dragTo (centre.translated (0.0f, -100.0f), resetClick);
+    release();
+    EXPECT_NEAR (slider->getValue(), 0.3, 1.0e-6);
+    EXPECT_EQ (host.log, "bwe");
+    EXPECT_EQ (slider->getReadoutAlpha(), 1.0f) << "the value shows, as after any touch";
+    EXPECT_EQ (slider->getTimerInterval(), InteractiveSlider::readoutHoldMs);
+
+    press (resetClick); // already there: nothing for the host
+    release();
+    EXPECT_EQ (host.log, "bwe");
+
+    // The second click of a quick double reset does not open the entry.
+    slider->mouseDoubleClick (mouseEventOn (*slider, centre, resetClick, centre, 2));
+    EXPECT_FALSE (slider->isEditing());
+}
+
+TEST_F (InteractiveSliderTest, WheelTurnsTheKnobShowsTheValueAndIsFinerWithShift)
+{
+    GestureCountingHost host;
+    juce::SliderParameterAttachment attachment (*host.parameter, *slider);
+    slider->setValue (0.5, juce::sendNotificationSync);
+    host.log.clear();
+
+    turnWheel (0.1f);
+    const auto coarse = slider->getValue() - 0.5;
+    EXPECT_GT (coarse, 0.0);
+    EXPECT_EQ (slider->getReadoutAlpha(), 1.0f);
+    EXPECT_EQ (slider->getTimerInterval(), InteractiveSlider::readoutHoldMs);
+    EXPECT_EQ (host.log, "bwe") << "one gesture per wheel step";
+
+    const auto before = slider->getValue();
+    turnWheel (0.1f, juce::ModifierKeys::shiftModifier);
+    EXPECT_NEAR (slider->getValue() - before, coarse / 8.0, 1.0e-6); // the parameter holds floats
+}
 } // namespace
 } // namespace tolvar

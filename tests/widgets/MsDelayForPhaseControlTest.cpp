@@ -159,7 +159,7 @@ TEST_F (MsDelayTest, PressClosesAnOpenWheelGestureFirst)
     EXPECT_EQ (host.log.removeCharacters ("w"), "bebe");
 }
 
-TEST_F (MsDelayTest, DoubleClickAndAltClickResetInsideTheirOwnGesture)
+TEST_F (MsDelayTest, DoubleClickAltClickAndCtrlClickResetInsideTheirOwnGesture)
 {
     host.parameter->setValueNotifyingHost (host.parameter->convertTo0to1 (2.0f));
     tickAfter (40);
@@ -177,14 +177,21 @@ TEST_F (MsDelayTest, DoubleClickAndAltClickResetInsideTheirOwnGesture)
     EXPECT_EQ (host.log.removeCharacters ("w"), "bebe") << "never two begins in a row: " << host.log;
     EXPECT_EQ (host.writesOutsideGesture, 0);
 
-    host.parameter->setValueNotifyingHost (host.parameter->convertTo0to1 (3.0f));
-    tickAfter (40);
-    host.log.clear();
-    press (leftButtonAlt);
-    EXPECT_FALSE (box->isDragging());
-    release();
-    EXPECT_EQ (host.parameter->get(), 0.0f);
-    EXPECT_EQ (host.log, "bwe");
+    // Alt-click, and Ctrl-click (Cmd-click on macOS) for window managers that take Alt-clicks.
+    const juce::ModifierKeys resetClicks[] { leftButtonAlt,
+                                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier
+                                                                 | juce::ModifierKeys::commandModifier) };
+    for (auto mods : resetClicks)
+    {
+        host.parameter->setValueNotifyingHost (host.parameter->convertTo0to1 (3.0f));
+        tickAfter (40);
+        host.log.clear();
+        press (mods);
+        EXPECT_FALSE (box->isDragging());
+        release();
+        EXPECT_EQ (host.parameter->get(), 0.0f);
+        EXPECT_EQ (host.log, "bwe");
+    }
 }
 
 TEST_F (MsDelayTest, PollingShowsOutsideChangesButNotDuringADrag)

@@ -72,6 +72,34 @@ INSTANTIATE_TEST_SUITE_P (
                     0x2effffff, 0x08ffffff, 0x2e000000, 36, 24, 5.0f, 2.0f, 10.0f, 2.0f }),
     [] (const auto& paramInfo) { return std::string (paramInfo.param.name); });
 
+// Cards that open over the controls are filled densely enough that captions behind them do not show
+// through; everything else about the card stays as it was.
+TEST (PanelStyles, DenseFillRaisesOnlyTheFillsOpacity)
+{
+    const auto modal = modalPanelStyle();
+    const auto dense = withDenseFill (modal);
+    EXPECT_GE (dense.fillTop.getFloatAlpha(), 0.975f);
+    EXPECT_GE (dense.fillBottom.getFloatAlpha(), 0.975f);
+    EXPECT_EQ (dense.fillTop.withAlpha (1.0f), modal.fillTop.withAlpha (1.0f));
+    EXPECT_EQ (dense.borderColour, modal.borderColour);
+    EXPECT_EQ (dense.shadowColour1, modal.shadowColour1);
+
+    auto opaque = modal;
+    opaque.fillTop = juce::Colours::red;
+    EXPECT_EQ (withDenseFill (opaque).fillTop, juce::Colours::red) << "never made more transparent";
+
+    // Drawn over white text, the side panel lets almost nothing of it through.
+    InfoPanel panel;
+    panel.setSize (240, 160);
+    juce::Image image (juce::Image::ARGB, 240, 160, true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::white);
+        panel.paintEntireComponent (g, false);
+    }
+    EXPECT_LT (image.getPixelAt (120, 40).getPerceivedBrightness(), 0.12f);
+}
+
 TEST (PanelStyleDefaults, HaveNoShadowsAndNothingVisible)
 {
     const PanelStyle style;
