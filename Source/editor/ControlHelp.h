@@ -36,6 +36,7 @@ inline constexpr ControlHelp controls[] {
     { "SLOT B", "SLOT B", "Settings slot B, to compare with A (key A switches). Right-click: copy, paste, reset." },
     { "ADVANCED", "ADVANCED", "Opens the advanced panel, the tuning panel one tab away (I, G); - closes it." },
     { "BYP", "BYPASS", "Lets the input through untouched, fading the processing out and back in (B)." },
+    { "MATCH", "MATCH", "Keeps the output as loud as the input, to compare at equal loudness; OUT trims on top." },
     { "LINKS", "LINKS", "Zoom, the manual, the website and the keyboard shortcuts." },
     // The links panel.
     { "ZOOM", "ZOOM", "Size of the editor, 100 to 200 % (Ctrl with +, - and 0)." },

@@ -181,13 +181,14 @@ void TolvarAudioProcessorEditor::showStateMenu (int slot, juce::Component& ancho
         history = { edits.undoText(), edits.redoText(), edits.canUndo(), edits.canRedo() };
     auto content = std::make_unique<OrvStateMenu> (slot == 0 ? "Copy A to B" : "Copy B to A",
                                                    StateClipboard::instance().canPaste(), history, std::move (actions));
-    // Below the A/B pair, as the preset list opens below the name, and inside the window: the menu
-    // never covers the buttons it belongs to.
+    // Below the A/B pair, as the preset list opens below the name, its right edge under the pair's
+    // (it is wider than the pair and the window ends soon after): the menu never covers the
+    // buttons it belongs to.
     const auto clicked = surface.getLocalArea (anchor.getParentComponent(), anchor.getBounds());
     const auto pair = clicked.getUnion (slotAButton.getBounds()).getUnion (slotBButton.getBounds());
     auto& callout = launchCallout (std::move (content), pair, surface, *calloutLookAndFeel);
-    const auto left = juce::jmin (pair.getX(), surface.getWidth() - OrvStateMenu::menuWidth - menuGapBelowSlots);
-    callout.setBounds (left, pair.getBottom() + menuGapBelowSlots, OrvStateMenu::menuWidth, OrvStateMenu::menuHeight);
+    callout.setBounds (pair.getRight() - OrvStateMenu::menuWidth, pair.getBottom() + menuGapBelowSlots,
+                       OrvStateMenu::menuWidth, OrvStateMenu::menuHeight);
     callout.addComponentListener (this);
     stateMenuCallout = &callout;
     animator.fadeIn (&callout, timing::panelFadeInMs);

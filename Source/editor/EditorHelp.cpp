@@ -52,6 +52,9 @@ void TolvarAudioProcessorEditor::addHoverHelp()
         { &slotBButton, [this] { return juce::String (slotBButton.isActive() ? "Active" : ""); } },
         { &plusButton, {} },
         { &bypassButton, toggleOf (bypassButton) },
+        { &matchButton, [&settings = processor.settings, this] {
+              return settings.match.load() ? matchButton.getButtonText().fromFirstOccurrenceOf (" ", false, false) : juce::String ("Off");
+          } },
         { &logoHitbox, {} },
         { &meter, {} },
         { &lowDriveFader, sliderValue (lowDriveFader) },

@@ -190,7 +190,7 @@ TEST_F (EditorCallouts, StateMenuShowsTheSlotsTitleAndPasteOnlyWithAClipboard)
     EXPECT_EQ (menu.getButton (0).getButtonText(), "Copy B to A");
     EXPECT_FALSE (menu.getButton (2).isEnabled());
     EXPECT_EQ (menu.getBounds().getWidth(), 240);
-    EXPECT_EQ (menu.getBounds().getHeight(), 192);
+    EXPECT_EQ (menu.getBounds().getHeight(), 6 * 30 + 8);
     EXPECT_TRUE (processor.isStateA()) << "right-clicking B never switches";
 
     test::click (menu.getButton (1)); // Copy state

@@ -118,7 +118,7 @@ TEST_F (EditorPanels, TheStateMenuOpensBelowTheSlotButtonsWithoutCoveringThem)
         const auto a = button ("SLOT A").getBounds(), b = button ("SLOT B").getBounds();
         EXPECT_FALSE (menu->getBounds().intersects (a));
         EXPECT_FALSE (menu->getBounds().intersects (b));
-        EXPECT_EQ (menu->getX(), a.getX()) << "aligned with the pair it belongs to";
+        EXPECT_EQ (menu->getRight(), b.getRight()) << "aligned with the pair it belongs to";
         EXPECT_GT (menu->getY(), a.getBottom());
         EXPECT_LE (menu->getY(), a.getBottom() + 8);
         EXPECT_TRUE (editor->getSurface().getLocalBounds().contains (menu->getBounds()));
