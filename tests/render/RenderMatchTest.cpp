@@ -51,24 +51,40 @@ protected:
     const juce::File& dir = scratch.get();
 };
 
+// A preset that makes the signal far louder plays at the input's level; OUT turned from where the
+// preset put it trims on top; without MATCH the preset is as loud as it is.
 TEST_F (RenderMatch, OutputAtTheInputsLevelAndTheGainInTheSummary)
 {
     const auto in = writeNoise ("noise.wav");
-    const auto matched = dir.getChildFile ("matched.wav"), plain = dir.getChildFile ("plain.wav");
+    const auto matched = dir.getChildFile ("matched.wav"), trimmed = dir.getChildFile ("trimmed.wav"),
+               plain = dir.getChildFile ("plain.wav");
+    const juce::StringArray preset { "--preset-key", "Factory/Live Bass Crunchy" };
 
-    const auto on = render ({ "--set", "match=1", "--param", "outputGain=12", in.getFullPathName(), matched.getFullPathName() });
-    ASSERT_EQ (on.exitCode, 0) << on.out;
-    const auto gain = matchGainIn (on.out);
-    ASSERT_TRUE (gain.has_value()) << on.out;
-    EXPECT_NEAR (*gain, -12.0, 1.5) << on.out;
+    auto on = preset;
+    on.addArray ({ "--set", "match=1", in.getFullPathName(), matched.getFullPathName() });
+    const auto matchedRun = render (on);
+    ASSERT_EQ (matchedRun.exitCode, 0) << matchedRun.out;
+    const auto gain = matchGainIn (matchedRun.out);
+    ASSERT_TRUE (gain.has_value()) << matchedRun.out;
+    EXPECT_LT (*gain, -6.0) << "the preset's extra loudness taken back: " << matchedRun.out;
     EXPECT_NEAR (tailLevelDb (matched), tailLevelDb (in), 1.0);
 
-    const auto off = render ({ "--set", "match=0", "--param", "outputGain=12", in.getFullPathName(), plain.getFullPathName() });
-    ASSERT_EQ (off.exitCode, 0) << off.out;
-    EXPECT_FALSE (matchGainIn (off.out).has_value()) << off.out;
-    EXPECT_GT (tailLevelDb (plain), tailLevelDb (in) + 9.0);
+    auto withTrim = preset;
+    // The preset leaves OUT at -16 dB: -19 dB is 3 dB below where it put it.
+    withTrim.addArray ({ "--set", "match=1", "--param", "outputGain=-19", in.getFullPathName(), trimmed.getFullPathName() });
+    ASSERT_EQ (render (withTrim).exitCode, 0);
+    EXPECT_NEAR (tailLevelDb (trimmed), tailLevelDb (in) - 3.0, 1.0) << "OUT trims on top";
+
+    auto off = preset;
+    off.addArray ({ "--set", "match=0", in.getFullPathName(), plain.getFullPathName() });
+    const auto plainRun = render (off);
+    ASSERT_EQ (plainRun.exitCode, 0) << plainRun.out;
+    EXPECT_FALSE (matchGainIn (plainRun.out).has_value()) << plainRun.out;
+    EXPECT_GT (tailLevelDb (plain), tailLevelDb (in) + 6.0);
 }
 
+// Each file of a batch shows its own gain. The factory Default is the loaded preset, so OUT set on
+// the command line trims on top of the match.
 TEST_F (RenderMatch, TheBatchTableShowsTheGainOfEachFile)
 {
     const auto a = writeNoise ("a.wav"), b = writeNoise ("b.wav");
@@ -81,9 +97,11 @@ TEST_F (RenderMatch, TheBatchTableShowsTheGainOfEachFile)
         if (const auto gain = matchGainIn (line))
         {
             ++rows;
-            EXPECT_NEAR (*gain, 6.0, 1.5) << line;
+            EXPECT_NEAR (*gain, 0.0, 2.0) << "only the setting's own change is matched: " << line;
         }
     EXPECT_EQ (rows, 2) << run.out;
+    for (auto* name : { "a.wav", "b.wav" })
+        EXPECT_NEAR (tailLevelDb (outputs.getChildFile (name)), tailLevelDb (a) - 6.0, 1.0) << name;
 }
 } // namespace
 } // namespace tolvar::testing
