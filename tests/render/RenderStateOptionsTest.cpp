@@ -59,6 +59,22 @@ TEST_F (RenderState, StateWrittenAfterRenderingRestoresIdentically)
     run = render ({ "--state-in", path ("first.state"), "--state-out", path ("second.state") });
     ASSERT_EQ (run.exitCode, 0) << run.out;
     EXPECT_EQ (dir.getChildFile ("first.state").loadFileAsString(), dir.getChildFile ("second.state").loadFileAsString());
+
+    // The grit tuning and V3 travel with the state, and a slot edited only by them keeps its mark.
+    run = render ({ "--set", "gritDrive=250", "--set", "v3Enabled=1", "--state-out", path ("tuned.state") });
+    ASSERT_EQ (run.exitCode, 0) << run.out;
+    run = render ({ "--state-in", path ("tuned.state"), "--state-out", path ("tuned-again.state") });
+    ASSERT_EQ (run.exitCode, 0) << run.out;
+    juce::MemoryBlock tuned, tunedAgain;
+    dir.getChildFile ("tuned.state").loadFileAsData (tuned);
+    dir.getChildFile ("tuned-again.state").loadFileAsData (tunedAgain);
+    EXPECT_EQ (tuned, tunedAgain) << "byte for byte";
+    const auto state = tolvar::readStateBlob (tunedAgain.getData(), tunedAgain.getSize());
+    ASSERT_TRUE (state.has_value());
+    EXPECT_EQ (state->grit.drive, 250.0f);
+    EXPECT_TRUE (state->v3Enabled);
+    ASSERT_TRUE (state->records.has_value());
+    EXPECT_TRUE ((*state->records)[0].dirty);
 }
 
 TEST_F (RenderState, OptionsApplyInOrderStateThenPresetThenParameters)

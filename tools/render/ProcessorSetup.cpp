@@ -132,9 +132,14 @@ std::unique_ptr<TolvarAudioProcessor> makeProcessor (const RenderOptions& option
     if (! options.presetKey.empty())
         loadPresetKey (*processor, options.presetKey);
 
-    const auto settingsBefore = processor->settings.snapshot();
-    applyOverrides (*processor, options);
-    markEdits (*processor, settingsBefore);
+    // Without a preset file or overrides the slots stay as restored or loaded: a restored slot
+    // marked edited for a setting (which no comparison of values shows) keeps its mark.
+    if (! options.params.empty() || ! options.settings.empty() || ! options.presetPath.empty())
+    {
+        const auto settingsBefore = processor->settings.snapshot();
+        applyOverrides (*processor, options);
+        markEdits (*processor, settingsBefore);
+    }
     return processor;
 }
 } // namespace tolvar::render
