@@ -7,16 +7,10 @@ namespace tolvar
 {
 namespace
 {
-class EditorAccessibility : public test::EditorFixture
+// JUCE gives accessibility handlers only to components in a window.
+class EditorAccessibility : public test::WindowedEditorFixture
 {
 protected:
-    // JUCE gives accessibility handlers only to components in a window.
-    void SetUp() override
-    {
-        test::EditorFixture::SetUp();
-        showInWindow();
-    }
-
     juce::AccessibilityHandler& handlerOf (const juce::String& title)
     {
         auto* handler = find (title).getAccessibilityHandler();

@@ -11,15 +11,9 @@ namespace tolvar
 {
 namespace
 {
-class EditorCallouts : public test::EditorFixture
+class EditorCallouts : public test::WindowedEditorFixture
 {
 protected:
-    void SetUp() override
-    {
-        test::EditorFixture::SetUp();
-        showInWindow(); // as in use: the call-outs check that they are showing
-    }
-
     OrvDialog::PresetCalloutContent& openList()
     {
         editor->showPresetCallout();
@@ -27,15 +21,6 @@ protected:
         if (callout == nullptr)
             throw std::runtime_error ("the preset list did not open");
         return *dynamic_cast<OrvDialog::PresetCalloutContent*> (callout->getChildComponent (0));
-    }
-
-    OrvStateMenu& openMenu (int slot)
-    {
-        editor->showStateMenu (slot, button (slot == 0 ? "SLOT A" : "SLOT B"));
-        auto* callout = editor->getStateMenuCallout();
-        if (callout == nullptr)
-            throw std::runtime_error ("the state menu did not open");
-        return *dynamic_cast<OrvStateMenu*> (callout->getChildComponent (0));
     }
 
     int rowOf (OrvDialog::PresetCalloutContent& list, const juce::String& label)
@@ -186,7 +171,7 @@ TEST_F (EditorCallouts, AClickOutsideTheListClosesItAndBlocksReopeningFor220Ms)
 TEST_F (EditorCallouts, StateMenuShowsTheSlotsTitleAndPasteOnlyWithAClipboard)
 {
     emptyClipboard();
-    auto& menu = openMenu (1);
+    auto& menu = openStateMenu (1);
     EXPECT_EQ (menu.getButton (0).getButtonText(), "Copy B to A");
     EXPECT_FALSE (menu.getButton (2).isEnabled());
     EXPECT_EQ (menu.getBounds().getWidth(), 240);
@@ -195,8 +180,8 @@ TEST_F (EditorCallouts, StateMenuShowsTheSlotsTitleAndPasteOnlyWithAClipboard)
 
     test::click (menu.getButton (1)); // Copy state
     EXPECT_EQ (editor->getStateMenuCallout(), nullptr);
-    EXPECT_TRUE (openMenu (0).getButton (2).isEnabled());
-    EXPECT_EQ (openMenu (0).getButton (0).getButtonText(), "Copy A to B");
+    EXPECT_TRUE (openStateMenu (0).getButton (2).isEnabled());
+    EXPECT_EQ (openStateMenu (0).getButton (0).getButtonText(), "Copy A to B");
 }
 
 TEST_F (EditorCallouts, RightClickOnASlotOpensItsMenuWithoutSwitching)
@@ -216,23 +201,23 @@ TEST_F (EditorCallouts, StateMenuActionsOnBothSlots)
     processor.switchToSlotA();
 
     // Paste with an empty clipboard does nothing.
-    test::click (openMenu (1).getButton (2));
+    test::click (openStateMenu (1).getButton (2));
     processor.switchToSlotB();
     EXPECT_FLOAT_EQ (test::realValueOf (processor, ids::bassDrive), 80.0f);
     processor.switchToSlotA();
 
     // "Copy B to A" with A active makes B's settings live.
-    test::click (openMenu (1).getButton (0));
+    test::click (openStateMenu (1).getButton (0));
     EXPECT_FLOAT_EQ (test::realValueOf (processor, ids::bassDrive), 80.0f);
 
     // Reset A to the defaults.
-    test::click (openMenu (0).getButton (3));
+    test::click (openStateMenu (0).getButton (3));
     EXPECT_FLOAT_EQ (test::realValueOf (processor, ids::bassDrive), 0.0f);
     EXPECT_EQ (processor.getPresetKey (0), "Factory/Default");
 
     // Copy B's state, paste it into A.
-    test::click (openMenu (1).getButton (1));
-    test::click (openMenu (0).getButton (2));
+    test::click (openStateMenu (1).getButton (1));
+    test::click (openStateMenu (0).getButton (2));
     EXPECT_FLOAT_EQ (test::realValueOf (processor, ids::bassDrive), 80.0f);
 }
 
@@ -240,7 +225,7 @@ TEST_F (EditorCallouts, TheClipboardIsSharedByEveryInstanceInTheProcess)
 {
     emptyClipboard();
     editor->loadPresetByKey ("Factory/Kick Drum Huge");
-    test::click (openMenu (0).getButton (1));
+    test::click (openStateMenu (0).getButton (1));
 
     TolvarAudioProcessor otherProcessor;
     otherProcessor.prepareToPlay (48000.0, 512);
@@ -259,7 +244,7 @@ TEST_F (EditorCallouts, TheClipboardIsSharedByEveryInstanceInTheProcess)
 
 TEST_F (EditorCallouts, AFadingStateMenuNoLongerHoldsTheMouse)
 {
-    openMenu (1);
+    openStateMenu (1);
     juce::Component::SafePointer<juce::CallOutBox> menu (editor->getStateMenuCallout());
     editor->dismissStateMenu();
     EXPECT_EQ (editor->getStateMenuCallout(), nullptr);
@@ -274,10 +259,10 @@ TEST_F (EditorCallouts, AFadingStateMenuNoLongerHoldsTheMouse)
 
 TEST_F (EditorCallouts, OpeningOneCalloutClosesTheOther)
 {
-    openMenu (0);
+    openStateMenu (0);
     openList();
     EXPECT_EQ (editor->getStateMenuCallout(), nullptr);
-    openMenu (1);
+    openStateMenu (1);
     EXPECT_EQ (editor->getPresetCallout(), nullptr);
 }
 } // namespace

@@ -11,15 +11,9 @@ namespace tolvar
 {
 namespace
 {
-class EditorHelp : public test::EditorFixture
+class EditorHelp : public test::WindowedEditorFixture
 {
 protected:
-    void SetUp() override
-    {
-        test::EditorFixture::SetUp();
-        showInWindow(); // help shows only over what is showing
-    }
-
     HoverHelp& help() { return onSurface<HoverHelp>(); }
 
     // The pointer comes to rest on a control (from somewhere without help) for the help's rest time.

@@ -10,15 +10,9 @@ namespace tolvar
 {
 namespace
 {
-class EditorKeys : public test::EditorFixture
+class EditorKeys : public test::WindowedEditorFixture
 {
 protected:
-    void SetUp() override
-    {
-        test::EditorFixture::SetUp();
-        showInWindow();
-    }
-
     bool press (juce::KeyPress key) { return editor->getPeer()->handleKeyPress (key); }
     bool press (juce::juce_wchar c, juce::ModifierKeys mods = {})
     {

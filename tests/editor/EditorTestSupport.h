@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TolvarAudioProcessor.h"
+#include "editor/OrvStateMenu.h"
 #include "editor/TolvarAudioProcessorEditor.h"
 #include "state/UserSettings.h"
 #include "widgets/ButtonDialogTestSupport.h"
@@ -176,5 +177,25 @@ struct EditorFixture : ::testing::Test
     juce::String presetText() { return button ("PRESET").getButtonText(); }
 
     juce::StringArray launchedLinks;
+};
+// The same with the editor in a window from the start, as keyboard, pointer and call-out tests
+// need it (call-outs and hover help check that they are showing).
+struct WindowedEditorFixture : EditorFixture
+{
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        showInWindow();
+    }
+
+    // The A/B state menu of a slot, opened as a right-click on its button opens it.
+    OrvStateMenu& openStateMenu (int slot)
+    {
+        editor->showStateMenu (slot, button (slot == 0 ? "SLOT A" : "SLOT B"));
+        auto* callout = editor->getStateMenuCallout();
+        if (callout == nullptr)
+            throw std::runtime_error ("the state menu did not open");
+        return *dynamic_cast<OrvStateMenu*> (callout->getChildComponent (0));
+    }
 };
 } // namespace tolvar::test

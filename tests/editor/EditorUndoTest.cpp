@@ -9,28 +9,13 @@ namespace tolvar
 {
 namespace
 {
-class EditorUndo : public test::EditorFixture
+class EditorUndo : public test::WindowedEditorFixture
 {
 protected:
-    void SetUp() override
-    {
-        test::EditorFixture::SetUp();
-        showInWindow();
-    }
-
     bool pressCtrl (juce::juce_wchar key, bool shift = false)
     {
         const auto mods = juce::ModifierKeys (juce::ModifierKeys::commandModifier | (shift ? juce::ModifierKeys::shiftModifier : 0));
         return editor->getPeer()->handleKeyPress (juce::KeyPress ((int) key, mods, key));
-    }
-
-    OrvStateMenu& openMenu (int slot)
-    {
-        editor->showStateMenu (slot, button (slot == 0 ? "SLOT A" : "SLOT B"));
-        auto* callout = editor->getStateMenuCallout();
-        if (callout == nullptr)
-            throw std::runtime_error ("the state menu did not open");
-        return *dynamic_cast<OrvStateMenu*> (callout->getChildComponent (0));
     }
 
     static constexpr int undoRow = 4, redoRow = 5;
@@ -98,27 +83,27 @@ TEST_F (EditorUndo, KeysWhileTypingBelongToTheField)
 
 TEST_F (EditorUndo, TheStateMenuNamesWhatItWouldUndoAndRedo)
 {
-    auto menu = &openMenu (0);
+    auto menu = &openStateMenu (0);
     EXPECT_EQ (menu->getButton (undoRow).getButtonText(), "Undo");
     EXPECT_FALSE (menu->getButton (undoRow).isEnabled());
     EXPECT_FALSE (menu->getButton (redoRow).isEnabled());
     editor->dismissStateMenu();
 
     loadAndSettle ("Factory/Kick Drum Huge");
-    menu = &openMenu (0);
+    menu = &openStateMenu (0);
     EXPECT_EQ (menu->getButton (undoRow).getButtonText(), "Undo load Kick Drum Huge");
     EXPECT_TRUE (menu->getButton (undoRow).isEnabled());
     test::click (menu->getButton (undoRow));
     settle();
     EXPECT_EQ (editor->getSlotMirror (0).presetKey, "Factory/Default");
 
-    menu = &openMenu (0);
+    menu = &openStateMenu (0);
     EXPECT_EQ (menu->getButton (redoRow).getButtonText(), "Redo load Kick Drum Huge");
     EXPECT_FALSE (menu->getButton (undoRow).isEnabled());
     editor->dismissStateMenu();
 
     // The inactive slot's menu offers no undo: it acts on the active slot only.
-    menu = &openMenu (1);
+    menu = &openStateMenu (1);
     EXPECT_FALSE (menu->getButton (undoRow).isEnabled());
     EXPECT_FALSE (menu->getButton (redoRow).isEnabled());
 }
@@ -126,11 +111,11 @@ TEST_F (EditorUndo, TheStateMenuNamesWhatItWouldUndoAndRedo)
 TEST_F (EditorUndo, PasteResetAndCopyAreStepsOfTheSlotTheyChanged)
 {
     loadAndSettle ("Factory/Kick Drum Huge");
-    test::click (openMenu (0).getButton (0)); // copy A to B
+    test::click (openStateMenu (0).getButton (0)); // copy A to B
     settle();
     EXPECT_EQ (processor.getHistory().undoLabel(), "load Kick Drum Huge") << "A did not change";
 
-    test::click (openMenu (0).getButton (3)); // reset A
+    test::click (openStateMenu (0).getButton (3)); // reset A
     settle();
     EXPECT_EQ (processor.getHistory().undoLabel(), "reset");
     editor->undo();
