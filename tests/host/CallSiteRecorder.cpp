@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 #include <link.h>
+#include <sys/stat.h>
 
 #include <map>
 
@@ -43,6 +44,14 @@ const LoadedObject* objectAt (const std::vector<LoadedObject>& objects, std::uin
         if (address >= o.begin && address < o.end)
             return &o;
     return nullptr;
+}
+
+// The same file on disk, whichever symbolic links or mounts lead to it.
+bool isSameFile (const juce::String& a, const juce::File& b)
+{
+    struct stat sa {}, sb {};
+    return stat (a.toRawUTF8(), &sa) == 0 && stat (b.getFullPathName().toRawUTF8(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 juce::String fileOf (const LoadedObject& o)
@@ -94,7 +103,7 @@ bool isProbeFrame (const CallSiteRecorder::Frame& frame, const juce::String& exe
 CallSiteRecorder::CallSiteRecorder (const juce::File& watchedFile) : table (1024)
 {
     for (const auto& o : loadedObjects())
-        if (o.path.isNotEmpty() && juce::File (o.path) == watchedFile)
+        if (o.path.isNotEmpty() && isSameFile (o.path, watchedFile))
             watched.push_back ({ o.begin, o.end });
 
     // The first call of backtrace loads the unwinder: let that happen here, not while recording.

@@ -38,9 +38,9 @@ std::ostream& operator<< (std::ostream& os, const RealtimeRun& r) { return os <<
 
 juce::File pluginBinary (const FormatCase& format)
 {
-    if (format.valuesTravelWithBlocks) // LV2, from the private HOME's copy of the bundle
-        return juce::File (juce::String (std::getenv ("HOME"))).getChildFile (".lv2/Tolvar.lv2/libTolvar.so");
-    return juce::File (TOLVAR_VST3_BUNDLE).getChildFile ("Contents/x86_64-linux/Tolvar.so");
+    if (format.valuesTravelWithBlocks) // LV2: the private HOME's copy of the built bundle, or the installed one
+        return lv2BundleLoaded().getChildFile ("libTolvar.so");
+    return juce::File (vst3Bundle()).getChildFile ("Contents/x86_64-linux/Tolvar.so");
 }
 
 // Each parameter sweeps its whole range up and down, at its own pace (2 to 9 s per sweep): a
