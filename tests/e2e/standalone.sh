@@ -52,6 +52,15 @@ brightness() {
 shot() { import -window root -crop "896x528+${editorX}+${editorY}" +repage "$shots/$1.png"; }
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 clickEditor() { xdotool mousemove $(( editorX + $1 )) $(( editorY + $2 )) click 1; sleep 0.3; }
+# Waits up to 3 s for a rectangle's brightness to differ from the one given: changesFrom value x y w h.
+changesFrom() {
+  local was="$1"; shift
+  for _ in $(seq 15); do
+    [ "$(brightness "$@")" != "$was" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
 
 shot standalone
 surface=$(brightness 0 100 896 400)
@@ -117,10 +126,19 @@ purpleness() {
 }
 
 # SHORTCUTS off, by mouse: the logo opens the links panel, SHORTCUTS is in it, a click beside closes it.
+# Each click waits for the picture to change, so a busy machine does not run the clicks ahead of the app.
+linksPanelArea="8 72 240 208"
+shortcutsArea="64 224 128 32"
+shown=$(brightness $linksPanelArea)
 clickEditor 96 32
+changesFrom "$shown" $linksPanelArea || fail "the logo did not open the links panel"
 sleep 0.3
+shown=$(brightness $shortcutsArea)
 clickEditor 128 240
+changesFrom "$shown" $shortcutsArea || fail "SHORTCUTS did not change when clicked"
+shown=$(brightness $linksPanelArea)
 clickEditor 300 480
+changesFrom "$shown" $linksPanelArea || fail "a click beside did not close the links panel"
 sleep 0.5
 before=$(brightness 0 100 896 400)
 xdotool key b
