@@ -41,10 +41,14 @@ step "the installed LV2 description validates and keeps every parameter's URI"
 python3 tests/lv2/validate_description.py /usr/lib/lv2/Tolvar.lv2 tests/data/lv2-parameter-uris.txt
 python3 tests/lv2/parameter_uris.py /usr/lib/lv2/Tolvar.lv2 tests/data/lv2-parameter-uris.txt
 
+# The real-time runs are left out here: they tell JUCE's permitted listener locks from any other by
+# the function names on the stack, which the installed binaries, stripped, no longer have. They run
+# on the same code, unstripped, in the test suite.
 step "JUCE's hosting loads /usr/lib/vst3/Tolvar.vst3 and the LV2 plug-in from /usr/lib/lv2"
 TOLVAR_HOST_VST3_BUNDLE=/usr/lib/vst3/Tolvar.vst3 TOLVAR_HOST_LV2_BUNDLE=/usr/lib/lv2/Tolvar.lv2 \
     TOLVAR_PRESETS_ROOT="$work/host-presets" \
-    xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" build/tests/host/tolvar_host_test --gtest_brief=1
+    xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" build/tests/host/tolvar_host_test --gtest_brief=1 \
+    --gtest_filter='-Runs/RealtimeInHost.*'
 
 step "tolvar-render on the PATH"
 [ "$(command -v tolvar-render)" = /usr/bin/tolvar-render ] || fail "tolvar-render is not /usr/bin/tolvar-render"
