@@ -12,6 +12,11 @@
 
 namespace tolvar
 {
+namespace detail
+{
+struct FrameControls;
+}
+
 // The saturating part of the wet path: the per-sample wet chain (headroom, transformer, grit, LOW
 // band, HI band), then the output gain and the limiter. The standard route runs it at the host's
 // rate; the HQ route runs a second one at four times that rate (oversampling 4), where every
@@ -66,6 +71,8 @@ private:
     void runWetChainFused (float* const* channels, int numChannels, int numSamples) noexcept;
     template <bool resoPostDrive, BiquadArithmetic arithmetic>
     void runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept;
+    template <bool resoPostDrive, BiquadArithmetic arithmetic, typename BlockControlValues>
+    void runStages (float* left, float* right, int numFrames, const BlockControlValues& c, const detail::FrameControls& k) noexcept;
     template <bool resoPostDrive, BiquadArithmetic arithmetic>
     struct WetFrame;
     bool wetChainMayBePrecise() noexcept;
