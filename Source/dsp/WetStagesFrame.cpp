@@ -15,17 +15,6 @@ using detail::PerSample;
 using detail::PerSampleGain;
 using detail::FrameControls;
 
-std::array<StereoBiquad*, 14> WetStages::allBiquads() noexcept
-{
-    std::array<StereoBiquad*, 14> all {};
-    size_t n = 0;
-    for (auto* b : grit.biquads()) all[n++] = b;
-    for (auto* b : lowDrive.biquads()) all[n++] = b;
-    for (auto* b : lowResonance.biquads()) all[n++] = b;
-    for (auto* b : hiBand.biquads()) all[n++] = b;
-    return all;
-}
-
 template <bool resoPostDrive, BiquadArithmetic arithmetic>
 struct WetStages::WetFrame
 {
@@ -210,9 +199,10 @@ TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, in
     auto* left = channels[0];
     auto* right = stereo ? channels[1] : nullptr;
 
-    PerSampleGain preGain (c.headroomPreDb), postGain (c.headroomPostDb), lowTrim (c.lowTrimDb);
-    PerSampleGain lowDriveGain (c.lowDriveDb), lowCompensation (c.lowCompensationDb);
-    PerSampleGain hiDriveGain (c.hiDriveDb), hiCompensation (c.hiCompensationDb);
+    auto& g = blockStartGains;
+    PerSampleGain preGain (c.headroomPreDb, g[0]), postGain (c.headroomPostDb, g[1]), lowTrim (c.lowTrimDb, g[2]);
+    PerSampleGain lowDriveGain (c.lowDriveDb, g[3]), lowCompensation (c.lowCompensationDb, g[4]);
+    PerSampleGain hiDriveGain (c.hiDriveDb, g[5]), hiCompensation (c.hiCompensationDb, g[6]);
     PerSample lowFrequency (c.lowFrequency), lowQ (c.lowResonanceQ), lowPeak (c.lowPeakDb), lowMix (c.lowMix);
     PerSample gritAmount (c.gritAmount), gritDrive (c.gritDriveScale), gritMix (c.gritMixScale),
         gritLimit (c.gritFreqLimit), gritHighRatio (c.gritHighPassRatio), gritLowRatio (c.gritLowPassRatio),
@@ -234,7 +224,6 @@ TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, in
 
     // In mono only channel 0 runs: channel 1's biquads hold their states.
     std::array<StereoBiquad::LaneState, 14> heldLane1;
-    const auto biquads = allBiquads();
     if (! stereo)
         for (size_t b = 0; b < biquads.size(); ++b)
             heldLane1[b] = biquads[b]->lane1State();
@@ -245,8 +234,8 @@ TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, in
     k.post = splat (postGain.gain);
     k.setTrafo (trafo.value);
     k.trim = splat (lowTrim.gain);
-    k.grit = GritStage::computeControls (gritAmount.value, gritDrive.value, gritMix.value, gritLimit.value,
-                                         lowFrequency.value, gritBias.value);
+    k.grit = gritControls (gritAmount.value, gritDrive.value, gritMix.value, gritLimit.value, lowFrequency.value,
+                           gritBias.value);
     k.low = { lowDriveGain.gain, lowCompensation.gain, lowMix.value };
     k.hi = { hiDriveGain.gain, hiCompensation.gain, hiMix.value };
 
