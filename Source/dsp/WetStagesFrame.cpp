@@ -219,7 +219,8 @@ TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, in
                          || hiDriveGain.db.ramping || hiCompensation.db.ramping || hiMix.ramping
                          || trafo.ramping;
 
-    if (! filtersRamping)
+    // The standard route's block-start update ran in wetChainMayBePrecise already.
+    if (! filtersRamping && oversampling > 1)
         filterUpdater.update (currentFilterInputs(), bank);
 
     // In mono only channel 0 runs: channel 1's biquads hold their states.
