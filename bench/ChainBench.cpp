@@ -1,11 +1,18 @@
-// CPU cost of the whole signal chain at 48 kHz in blocks of 512 frames,
-// steady state, reported as nanoseconds per stereo frame (counter "ns_per_frame").
+// CPU cost of the whole signal chain at 48 kHz in blocks of 512 frames (unless the name gives
+// the block size), steady state, reported as nanoseconds per stereo frame (counter "ns_per_frame").
 //
 //   tolvar_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //
+// ChainAllStagesBlockSize/16 and /512 compare the cost per frame in short and long blocks (what
+// every block costs beyond its frames); ChainAllStagesEveryParameterAutomated moves every continuous
+// parameter every block, as a host's automation does, next to ChainAllStages, the same settings
+// standing still.
+//
 // Targets: every stage active <= 100 ns, default settings <= 60 ns per stereo frame; with HQ on,
-// every stage active at most 4.5 times the figure without; MATCH adds at most 10 % to the
-// figure of every stage active.
+// every stage active at most 3 times the figure without (4.5 times without AVX2 and FMA,
+// ChainAllStagesHqPortable); MATCH adds at most 10 % to the figure of every stage active;
+// 16-frame blocks cost at most 1.5 times 512-frame blocks per frame; automation of every parameter
+// costs at most 1.3 times the figure standing still.
 #include "ChainTestHelpers.h"
 #include "ProgramMaterial.h"
 
@@ -15,14 +22,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace
 {
 using namespace tolvar;
 
 constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
+constexpr int defaultBlockSize = 512;
 
 ChainInputs defaultInputs() { return {}; }
 
@@ -36,16 +46,52 @@ const testing::StereoSignal& material()
     return signal;
 }
 
-// automate: a different LOW frequency, drive and HI frequency every block, so that every block
-// ramps and redesigns its filters every 16 samples (the worst case, not a target).
-void runChain (benchmark::State& state, const ChainInputs& inputs, bool automate = false)
+// A triangle from 0 to 1 and back over `period` blocks, starting at `phase` (0..1).
+float triangle (int block, int period, float phase)
+{
+    const auto t = std::fmod ((float) block / (float) period + phase, 1.0f);
+    return 1.0f - std::abs (2.0f * t - 1.0f);
+}
+
+// Every continuous parameter sweeps a range around its all-stages value at its own pace, so that
+// each one has a new value in every block; the switches and choices stay where they are.
+ChainInputs everyParameterAt (ChainInputs in, int block)
+{
+    auto& p = in.params;
+    float* const values[] { &p.inputGain, &p.outputGain, &p.headroom, &p.msDelayForPhase, &p.globalMix,
+                            &p.bassFrequency, &p.bassAmplitude, &p.bassDrive, &p.bassDriveAmount, &p.tol,
+                            &p.mainDriveFrequency, &p.mainDriveQ, &p.mainDriveSaturation, &p.mainDriveAmount };
+    const std::pair<float, float> ranges[] { { -6.0f, 6.0f }, { -6.0f, 6.0f }, { 0.3f, 0.7f }, { 0.5f, 2.0f },
+                                             { 30.0f, 70.0f }, { 40.0f, 120.0f }, { 30.0f, 70.0f }, { 40.0f, 80.0f },
+                                             { 0.5f, 1.0f }, { 30.0f, 70.0f }, { 1000.0f, 4000.0f }, { 30.0f, 70.0f },
+                                             { 40.0f, 80.0f }, { 0.5f, 1.0f } };
+    for (size_t i = 0; i < std::size (values); ++i)
+    {
+        const auto t = triangle (block, 300 + 37 * (int) i, (float) i / (float) std::size (values));
+        *values[i] = ranges[i].first + t * (ranges[i].second - ranges[i].first);
+    }
+    return in;
+}
+
+enum class Automation
+{
+    none,
+    lowAndHiBands, // a different LOW frequency, drive and HI frequency every block, alternating
+    everyParameter // everyParameterAt
+};
+
+// lowAndHiBands: every block ramps and redesigns its filters every 16 samples (the worst case,
+// not a target).
+void runChain (benchmark::State& state, const ChainInputs& inputs, Automation automation = Automation::none,
+               int blockSize = defaultBlockSize)
 {
     const auto& program = material();
     SignalChain chain;
     MeterLevels meters;
     chain.prepare (sampleRate, blockSize, inputs);
 
-    std::vector<float> left (blockSize), right (blockSize);
+    const auto frames = (size_t) blockSize;
+    std::vector<float> left (frames), right (frames);
     float* channels[] { left.data(), right.data() };
     int position = 0;
 
@@ -53,17 +99,20 @@ void runChain (benchmark::State& state, const ChainInputs& inputs, bool automate
     auto nextBlock = [&]
     {
         auto in = inputs;
-        if (automate)
+        ++blockCount;
+        if (automation == Automation::everyParameter)
+            in = everyParameterAt (inputs, blockCount);
+        if (automation == Automation::lowAndHiBands)
         {
-            const bool odd = (++blockCount & 1) != 0;
+            const bool odd = (blockCount & 1) != 0;
             in.params.bassFrequency = odd ? 60.0f : 140.0f;
             in.params.bassDrive = odd ? 30.0f : 70.0f;
             in.params.mainDriveFrequency = odd ? 1500.0f : 3000.0f;
         }
         if (position + blockSize > program.size())
             position = 0;
-        std::memcpy (left.data(), program.left.data() + position, sizeof (float) * blockSize);
-        std::memcpy (right.data(), program.right.data() + position, sizeof (float) * blockSize);
+        std::memcpy (left.data(), program.left.data() + position, sizeof (float) * frames);
+        std::memcpy (right.data(), program.right.data() + position, sizeof (float) * frames);
         position += blockSize;
         chain.process (channels, 2, blockSize, in, meters);
     };
@@ -88,7 +137,15 @@ void runChain (benchmark::State& state, const ChainInputs& inputs, bool automate
 
 void ChainDefault (benchmark::State& state) { runChain (state, defaultInputs()); }
 void ChainAllStages (benchmark::State& state) { runChain (state, allStagesInputs()); }
-void ChainAllStagesAutomated (benchmark::State& state) { runChain (state, allStagesInputs(), true); }
+void ChainAllStagesAutomated (benchmark::State& state) { runChain (state, allStagesInputs(), Automation::lowAndHiBands); }
+void ChainAllStagesEveryParameterAutomated (benchmark::State& state)
+{
+    runChain (state, allStagesInputs(), Automation::everyParameter);
+}
+void ChainAllStagesBlockSize (benchmark::State& state)
+{
+    runChain (state, allStagesInputs(), Automation::none, (int) state.range (0));
+}
 
 ChainInputs withHq (ChainInputs inputs)
 {
@@ -158,6 +215,8 @@ double minimum (const std::vector<double>& v) { return *std::min_element (v.begi
 BENCHMARK (ChainDefault)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainAllStages)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainAllStagesAutomated)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
+BENCHMARK (ChainAllStagesEveryParameterAutomated)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
+BENCHMARK (ChainAllStagesBlockSize)->Arg (16)->Arg (512)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainAllStagesMatch)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainAllStagesFullMix)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);
 BENCHMARK (ChainAllStagesFullMixMatch)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", minimum);

@@ -2,6 +2,7 @@
 
 #include "dsp/FastMath.h"
 #include "dsp/FilterBank.h"
+#include "dsp/FrameLoops.h"
 
 namespace tolvar
 {
@@ -72,6 +73,29 @@ public:
         if (! g.isActive())
             return x;
         return x + scaledBand<arithmetic> (x, g.driveV, g.inverseScaleV, g.scaleV, bandInV, k);
+    }
+
+    // process() over a block of interleaved frames in place, for a band that is active in every
+    // frame: the filters run over the whole block first (their states in registers), then the
+    // saturator two frames at a time. drive, inverseScale and scale are frames::Constant or
+    // frames::PerFrame; band: scratch of the block's size. The same arithmetic as process().
+    template <BiquadArithmetic arithmetic, typename Control>
+    TOLVAR_ALWAYS_INLINE void processFrames (float* signal, float* band, int numFrames, Control drive, Control inverseScale,
+                                             Control scale, simd::F4 bandInV, const fastmath::TanhConstants& k) noexcept
+    {
+        using namespace simd;
+        auto a = hp20, b = hp12, c = bandPass, d = topLowPass;
+        for (int i = 0; i < numFrames; ++i)
+        {
+            auto u = a.process<arithmetic> (loadFrame (signal + 2 * i) * bandInV);
+            u = b.process<arithmetic> (drive.frame (i) * u);
+            storeFrame (band + 2 * i, d.process<arithmetic> (c.process<arithmetic> (u)));
+        }
+        hp20 = a; hp12 = b; bandPass = c; topLowPass = d;
+
+        for (int i = 0; i < numFrames; i += 2)
+            store4 (signal + 2 * i, load4 (signal + 2 * i)
+                                        + fastmath::tanhOver (load4 (band + 2 * i), inverseScale.pair (i), scale.pair (i), k));
     }
 
     simd::F4 process (simd::F4 x, const Gains& g) noexcept

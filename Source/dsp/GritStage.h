@@ -2,6 +2,7 @@
 
 #include "dsp/FastMath.h"
 #include "dsp/FilterBank.h"
+#include "dsp/FrameLoops.h"
 
 namespace tolvar
 {
@@ -49,6 +50,35 @@ public:
         u = fastmath::tanh (u + c.biasV * u * u, k);
         u = lowPass.process<arithmetic> (highPass.process<arithmetic> (hp12.process<arithmetic> (u)));
         return c.amountV * u;
+    }
+
+    // x + process (x) over a block of interleaved frames in place, for a stage that is active in
+    // every frame: each filter pass runs over the whole block (its states in registers), the
+    // saturator two frames at a time. drive, bias and amount are frames::Constant or
+    // frames::PerFrame; band: scratch of the block's size. The same arithmetic as process().
+    template <BiquadArithmetic arithmetic, typename Control>
+    TOLVAR_ALWAYS_INLINE void addToFrames (float* signal, float* band, int numFrames, Control drive, Control bias,
+                                           Control amount, const fastmath::TanhConstants& k) noexcept
+    {
+        using namespace simd;
+        auto bp = bandPass;
+        for (int i = 0; i < numFrames; ++i)
+            storeFrame (band + 2 * i, bp.process<arithmetic> (loadFrame (signal + 2 * i)) * drive.frame (i));
+        bandPass = bp;
+
+        for (int i = 0; i < numFrames; i += 2)
+        {
+            const auto u = load4 (band + 2 * i);
+            store4 (band + 2 * i, fastmath::tanh (u + bias.pair (i) * u * u, k));
+        }
+
+        auto h = hp12, hp = highPass, lp = lowPass;
+        for (int i = 0; i < numFrames; ++i)
+        {
+            const auto u = lp.process<arithmetic> (hp.process<arithmetic> (h.process<arithmetic> (loadFrame (band + 2 * i))));
+            storeFrame (signal + 2 * i, loadFrame (signal + 2 * i) + amount.frame (i) * u);
+        }
+        hp12 = h; highPass = hp; lowPass = lp;
     }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/FilterBank.h"
+#include "dsp/FrameLoops.h"
 
 namespace tolvar
 {
@@ -27,6 +28,19 @@ public:
     TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, simd::F4 trimGain) noexcept
     {
         return peak.process<arithmetic> (highPass.process<arithmetic> (x)) * trimGain;
+    }
+
+    // process() over a block of interleaved frames in place; trimGain is frames::Constant or
+    // frames::PerFrame.
+    template <BiquadArithmetic arithmetic, typename Control>
+    TOLVAR_ALWAYS_INLINE void processFrames (float* signal, int numFrames, Control trimGain) noexcept
+    {
+        using namespace simd;
+        auto hp = highPass, pk = peak;
+        for (int i = 0; i < numFrames; ++i)
+            storeFrame (signal + 2 * i, pk.process<arithmetic> (hp.process<arithmetic> (loadFrame (signal + 2 * i))) * trimGain.frame (i));
+        highPass = hp;
+        peak = pk;
     }
 
     simd::F4 process (simd::F4 x, float trimGain) noexcept { return process (x, simd::splat (trimGain)); }

@@ -112,6 +112,7 @@ inline F4 make4 (float a, float b, float c, float d) noexcept { return { _mm_set
 inline F4 addHalves (F4 a) noexcept { return { _mm_add_ps (a.v, _mm_movehl_ps (a.v, a.v)) }; }
 // Two-channel frames stored interleaved (L, R): four floats are two frames, two floats one.
 inline F4 load4 (const float* p) noexcept { return { _mm_loadu_ps (p) }; }
+inline void store4 (float* p, F4 a) noexcept { _mm_storeu_ps (p, a.v); }
 inline F4 loadFrame (const float* p) noexcept { return { _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (p))) }; }
 inline void storeFrame (float* p, F4 a) noexcept { _mm_store_sd (reinterpret_cast<double*> (p), _mm_castps_pd (a.v)); }
 // (a2, a3, a0, a1): the two frames of a load in the other order.
@@ -211,6 +212,11 @@ inline F4 toFloat (D2 a) noexcept { return { { (float) a.v[0], (float) a.v[1], 0
 inline F4 make4 (float a, float b, float c, float d) noexcept { return { { a, b, c, d } }; }
 inline F4 addHalves (F4 a) noexcept { return { { a.v[0] + a.v[2], a.v[1] + a.v[3], a.v[2] + a.v[2], a.v[3] + a.v[3] } }; }
 inline F4 load4 (const float* p) noexcept { return { { p[0], p[1], p[2], p[3] } }; }
+inline void store4 (float* p, F4 a) noexcept
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = a.v[i];
+}
 inline F4 loadFrame (const float* p) noexcept { return { { p[0], p[1], 0.0f, 0.0f } }; }
 inline void storeFrame (float* p, F4 a) noexcept
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/FastMath.h"
+#include "dsp/FrameLoops.h"
 
 #include <cmath>
 
@@ -33,6 +34,15 @@ struct Transformer
     static TOLVAR_ALWAYS_INLINE simd::F4 process (simd::F4 x, simd::F4 amount, const Constants& c) noexcept
     {
         return x + amount * (fastmath::tanhOver (c.drive * x, c.drive, c.inverseDrive, c.tanh) - x);
+    }
+
+    // process() over a block of interleaved frames in place, two frames at a time, for a stage
+    // active in every frame; amount is frames::Constant or frames::PerFrame.
+    template <typename Control>
+    static TOLVAR_ALWAYS_INLINE void processFrames (float* signal, int numFrames, Control amount, const Constants& c) noexcept
+    {
+        for (int i = 0; i < numFrames; i += 2)
+            simd::store4 (signal + 2 * i, process (simd::load4 (signal + 2 * i), amount.pair (i), c));
     }
 
     static simd::F4 process (simd::F4 x, float amount) noexcept

@@ -4,6 +4,42 @@
 
 namespace tolvar
 {
+namespace
+{
+float clampedDelay (float d, int maxDelay) noexcept
+{
+    return std::isfinite (d) ? juce::jlimit (0.0f, (float) maxDelay, d) : 0.0f;
+}
+
+// One channel with a constant gain and delay, in the arithmetic of the ramping form: each piece is
+// written into the ring first and read back after, so that no read waits on the write just before
+// it. Returns the new write position.
+int delaySteadily (float* data, int numSamples, float* buffer, int w, int mask, float gain, float delaySamples, int maxDelay) noexcept
+{
+    const auto d = clampedDelay (delaySamples, maxDelay);
+    const auto whole = (int) std::floor (d);
+    const auto fraction = d - (float) whole;
+    constexpr int chunk = 64; // far below the ring's length beyond the longest delay
+
+    for (int start = 0; start < numSamples; start += chunk)
+    {
+        const auto length = std::min (chunk, numSamples - start);
+        auto* piece = data + start;
+        for (int i = 0; i < length; ++i)
+            buffer[(w + 1 + i) & mask] = piece[i];
+        for (int i = 0; i < length; ++i)
+        {
+            const auto at = w + 1 + i;
+            const auto v1 = buffer[(at - whole) & mask];
+            const auto v2 = buffer[(at - whole - 1) & mask];
+            piece[i] = gain * (v1 + fraction * (v2 - v1));
+        }
+        w = (w + length) & mask;
+    }
+    return w;
+}
+} // namespace
+
 WetDelay::WetDelay()
 {
     // Room for the longest delay + 8 samples and the sample just pushed, as the DelayLine has.
@@ -45,11 +81,19 @@ void WetDelay::process (float* const* channels, int numChannels, int numSamples,
         return;
     }
 
+    if (! polarity.isSmoothing() && ! delay.isSmoothing())
+    {
+        const auto gain = polarity.skip (numSamples), delaySamples = delay.skip (numSamples);
+        for (int ch = 0; ch < numChannels; ++ch)
+            writePositions[ch] = delaySteadily (channels[ch], numSamples, buffers[ch].data(), writePositions[ch], mask, gain,
+                                                delaySamples, maxDelay);
+        return;
+    }
+
     constexpr int chunk = 64;
     float gains[chunk];
     int whole[chunk];
     float fractions[chunk];
-    const auto limit = (float) maxDelay;
 
     for (int start = 0; start < numSamples; start += chunk)
     {
@@ -57,8 +101,7 @@ void WetDelay::process (float* const* channels, int numChannels, int numSamples,
         for (int i = 0; i < length; ++i)
         {
             gains[i] = polarity.getNextValue();
-            auto d = delay.getNextValue();
-            d = std::isfinite (d) ? juce::jlimit (0.0f, limit, d) : 0.0f;
+            const auto d = clampedDelay (delay.getNextValue(), maxDelay);
             whole[i] = (int) std::floor (d);
             fractions[i] = d - (float) whole[i];
         }

@@ -12,6 +12,25 @@ WetStages::WetStages (int factor) : oversampling (factor)
     hiBand.bind (bank, bank.hiBandPass);
     lowResonance.bind (bank);
     grit.bind (bank);
+
+    size_t n = 0;
+    for (auto* b : grit.biquads()) biquads[n++] = b;
+    for (auto* b : lowDrive.biquads()) biquads[n++] = b;
+    for (auto* b : lowResonance.biquads()) biquads[n++] = b;
+    for (auto* b : hiBand.biquads()) biquads[n++] = b;
+}
+
+GritStage::Controls WetStages::gritControls (float amount, float driveScale, float mixScale, float freqLimit,
+                                             float lowFrequency, float bias) noexcept
+{
+    const std::array<float, 6> inputs { amount, driveScale, mixScale, freqLimit, lowFrequency, bias };
+    if (! gritControlsValid || inputs != gritInputs)
+    {
+        gritInputs = inputs;
+        gritControlsOfInputs = GritStage::computeControls (amount, driveScale, mixScale, freqLimit, lowFrequency, bias);
+        gritControlsValid = true;
+    }
+    return gritControlsOfInputs;
 }
 
 void WetStages::setTargets (const ChainInputs& inputs) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/ChainInputs.h"
+#include "dsp/ControlReaders.h"
 #include "dsp/DrivenBand.h"
 #include "dsp/FilterBank.h"
 #include "dsp/GritStage.h"
@@ -12,6 +13,11 @@
 
 namespace tolvar
 {
+namespace detail
+{
+struct FrameControls;
+}
+
 // The saturating part of the wet path: the per-sample wet chain (headroom, transformer, grit, LOW
 // band, HI band), then the output gain and the limiter. The standard route runs it at the host's
 // rate; the HQ route runs a second one at four times that rate (oversampling 4), where every
@@ -34,6 +40,8 @@ public:
     };
 
     explicit WetStages (int oversampling = 1);
+    WetStages (const WetStages&) = delete; // the biquad list points into the stages
+    WetStages& operator= (const WetStages&) = delete;
 
     // Clears the stages' memory and designs them for the host's rate (they run at `oversampling`
     // times it); every control jumps to its target, so no ramp runs right after. Allocates nothing.
@@ -66,10 +74,14 @@ private:
     void runWetChainFused (float* const* channels, int numChannels, int numSamples) noexcept;
     template <bool resoPostDrive, BiquadArithmetic arithmetic>
     void runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept;
+    template <bool resoPostDrive, BiquadArithmetic arithmetic, typename BlockControlValues>
+    void runStages (float* left, float* right, int numFrames, const BlockControlValues& c, const detail::FrameControls& k) noexcept;
     template <bool resoPostDrive, BiquadArithmetic arithmetic>
     struct WetFrame;
     bool wetChainMayBePrecise() noexcept;
-    std::array<StereoBiquad*, 14> allBiquads() noexcept;
+    std::array<StereoBiquad*, 14> allBiquads() const noexcept { return biquads; }
+    GritStage::Controls gritControls (float amount, float driveScale, float mixScale, float freqLimit, float lowFrequency,
+                                      float bias) noexcept;
 
     double sampleRate = 0.0;
     Controls controls;
@@ -80,5 +92,14 @@ private:
     LowResonance lowResonance;
     Limiter limiter;
     int oversampling;
+
+    // What the block-start values of the controls come to, kept while they stand still: the
+    // gains of the seven dB controls and the grit stage's controls with their inputs.
+    std::array<detail::GainOfDecibels, 7> blockStartGains;
+    std::array<float, 6> gritInputs {};
+    GritStage::Controls gritControlsOfInputs;
+    bool gritControlsValid = false;
+
+    std::array<StereoBiquad*, 14> biquads {}; // every biquad of the stages, for the mono hold
 };
 } // namespace tolvar

@@ -1,49 +1,19 @@
-// The per-sample wet chain of WetStages: both channels at once, in a steady-state loop when no
-// control ramps and a loop that reads every control per sample (and redesigns the filters every 16
-// samples) while one does.
+// The per-sample wet chain of WetStages: both channels at once, stage by stage over pieces of the
+// block with the controls constant when none ramps, and while one does, over pieces of 16 samples
+// whose controls are read per sample first (the filters redesigned at each piece's start).
 #include "dsp/WetStages.h"
 
 #include "dsp/ControlReaders.h"
+#include "dsp/WetFrameControls.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tolvar
 {
 using detail::PerSample;
 using detail::PerSampleGain;
-
-std::array<StereoBiquad*, 14> WetStages::allBiquads() noexcept
-{
-    std::array<StereoBiquad*, 14> all {};
-    size_t n = 0;
-    for (auto* b : grit.biquads()) all[n++] = b;
-    for (auto* b : lowDrive.biquads()) all[n++] = b;
-    for (auto* b : lowResonance.biquads()) all[n++] = b;
-    for (auto* b : hiBand.biquads()) all[n++] = b;
-    return all;
-}
-
-namespace
-{
-// The per-sample wet chain for both channels at once,
-// with the control values of this sample.
-struct FrameControls
-{
-    Transformer::Constants constants = Transformer::Constants::make(); // with the tanh constants
-    simd::F4 bandIn = simd::opaque (simd::splat (DrivenBand::bandIn));
-    simd::F4 pre, post, trim, outputTrim;
-    float trafo = 0.0f;
-    simd::F4 trafoV;
-    GritStage::Controls grit;
-    DrivenBand::Gains low, hi;
-
-    void setTrafo (float amount) noexcept
-    {
-        trafo = amount;
-        trafoV = simd::splat (amount);
-    }
-};
-} // namespace
+using detail::FrameControls;
 
 template <bool resoPostDrive, BiquadArithmetic arithmetic>
 struct WetStages::WetFrame
@@ -70,6 +40,155 @@ struct WetStages::WetFrame
     }
 };
 
+namespace
+{
+// The stages' controls over a block of frames: frames::Constant in the steady state, frames::PerFrame
+// while controls ramp. The flags say which stages run; each holds for every frame of the block.
+template <typename Control>
+struct BlockControls
+{
+    Control pre, post, trim, trafo;
+    Control lowDrive, lowInverseScale, lowScale, hiDrive, hiInverseScale, hiScale;
+    Control gritDrive, gritBias, gritAmount;
+    bool trafoActive, gritActive, lowActive, hiActive;
+};
+
+BlockControls<frames::Constant> constantControls (const FrameControls& k) noexcept
+{
+    return { { k.pre }, { k.post }, { k.trim }, { k.trafoV },
+             { k.low.driveV }, { k.low.inverseScaleV }, { k.low.scaleV },
+             { k.hi.driveV }, { k.hi.inverseScaleV }, { k.hi.scaleV },
+             { k.grit.driveV }, { k.grit.biasV }, { k.grit.amountV },
+             Transformer::isActive (k.trafo), k.grit.isActive(), k.low.isActive(), k.hi.isActive() };
+}
+
+// The controls of each frame of a piece of a ramp, as the frame-by-frame chain would read them.
+struct RampPiece
+{
+    static constexpr int maxFrames = 16; // the filters are redesigned every 16 samples
+
+    float pre[maxFrames], post[maxFrames], trim[maxFrames], trafo[maxFrames];
+    DrivenBand::Gains low[maxFrames], hi[maxFrames];
+    GritStage::Controls grit[maxFrames];
+
+    void record (int j, const FrameControls& k) noexcept
+    {
+        pre[j] = simd::lane0 (k.pre);
+        post[j] = simd::lane0 (k.post);
+        trim[j] = simd::lane0 (k.trim);
+        trafo[j] = k.trafo;
+        low[j] = k.low;
+        hi[j] = k.hi;
+        grit[j] = k.grit;
+    }
+
+    void restore (int j, FrameControls& k) const noexcept
+    {
+        k.pre = simd::splat (pre[j]);
+        k.post = simd::splat (post[j]);
+        k.trim = simd::splat (trim[j]);
+        k.setTrafo (trafo[j]);
+        k.low = low[j];
+        k.hi = hi[j];
+        k.grit = grit[j];
+    }
+
+    // Whether every stage runs in all frames of the piece or in none.
+    bool sameStagesThroughout (int numFrames) const noexcept
+    {
+        for (int j = 1; j < numFrames; ++j)
+            if (Transformer::isActive (trafo[j]) != Transformer::isActive (trafo[0])
+                || grit[j].isActive() != grit[0].isActive() || low[j].isActive() != low[0].isActive()
+                || hi[j].isActive() != hi[0].isActive())
+                return false;
+        return true;
+    }
+};
+
+// A RampPiece laid out as frames, each value twice (for both channels), with room for the frame
+// after an odd piece's end.
+struct RampPieceFrames
+{
+    static constexpr int size = 2 * RampPiece::maxFrames + 2;
+    alignas (16) float pre[size], post[size], trim[size], trafo[size];
+    alignas (16) float lowDrive[size], lowInverseScale[size], lowScale[size];
+    alignas (16) float hiDrive[size], hiInverseScale[size], hiScale[size];
+    alignas (16) float gritDrive[size], gritBias[size], gritAmount[size];
+
+    BlockControls<frames::PerFrame> layOut (const RampPiece& p, int numFrames) noexcept
+    {
+        for (int j = 0; j <= numFrames; ++j)
+        {
+            const auto at = std::min (j, numFrames - 1); // the padding frame repeats the last one
+            put (pre, j, p.pre[at]);
+            put (post, j, p.post[at]);
+            put (trim, j, p.trim[at]);
+            put (trafo, j, p.trafo[at]);
+            put (lowDrive, j, p.low[at].drive);
+            put (lowInverseScale, j, p.low[at].inverseScale);
+            put (lowScale, j, p.low[at].scale);
+            put (hiDrive, j, p.hi[at].drive);
+            put (hiInverseScale, j, p.hi[at].inverseScale);
+            put (hiScale, j, p.hi[at].scale);
+            put (gritDrive, j, p.grit[at].drive);
+            put (gritBias, j, p.grit[at].bias);
+            put (gritAmount, j, p.grit[at].amount);
+        }
+        return { { pre }, { post }, { trim }, { trafo },
+                 { lowDrive }, { lowInverseScale }, { lowScale }, { hiDrive }, { hiInverseScale }, { hiScale },
+                 { gritDrive }, { gritBias }, { gritAmount },
+                 Transformer::isActive (p.trafo[0]), p.grit[0].isActive(), p.low[0].isActive(), p.hi[0].isActive() };
+    }
+
+private:
+    static void put (float* values, int j, float v) noexcept { values[2 * j] = values[2 * j + 1] = v; }
+};
+} // namespace
+
+// The chain stage by stage over a piece of frames: the same arithmetic as WetFrame::run frame by
+// frame, but each stage's filters keep their states in registers and only their own recursion is
+// carried from frame to frame, so the processor overlaps many frames instead of waiting on the
+// whole chain of one; the saturators and gains run two frames at a time.
+template <bool resoPostDrive, BiquadArithmetic arithmetic, typename BlockControlValues>
+TOLVAR_ALWAYS_INLINE void WetStages::runStages (float* left, float* right, int numFrames, const BlockControlValues& c,
+                                                const FrameControls& k) noexcept
+{
+    using namespace simd;
+    jassert (numFrames <= frames::Block::maxFrames);
+    frames::Block block;
+    auto* signal = block.signal;
+    auto* band = block.band;
+    const auto& tanhConstants = k.constants.tanh;
+
+    for (int i = 0; i < numFrames; ++i)
+        storeFrame (signal + 2 * i, make (left[i], right != nullptr ? right[i] : 0.0f) * c.pre.frame (i));
+    block.clearPadding (numFrames);
+
+    if (c.trafoActive)
+        Transformer::processFrames (signal, numFrames, c.trafo, k.constants);
+    if (c.gritActive)
+        grit.addToFrames<arithmetic> (signal, band, numFrames, c.gritDrive, c.gritBias, c.gritAmount, tanhConstants);
+
+    if constexpr (! resoPostDrive)
+        lowResonance.processFrames<arithmetic> (signal, numFrames, c.trim);
+    if (c.lowActive)
+        lowDrive.processFrames<arithmetic> (signal, band, numFrames, c.lowDrive, c.lowInverseScale, c.lowScale, k.bandIn,
+                                            tanhConstants);
+    if constexpr (resoPostDrive)
+        lowResonance.processFrames<arithmetic> (signal, numFrames, c.trim);
+    if (c.hiActive)
+        hiBand.processFrames<arithmetic> (signal, band, numFrames, c.hiDrive, c.hiInverseScale, c.hiScale, k.bandIn,
+                                          tanhConstants);
+
+    for (int i = 0; i < numFrames; ++i)
+    {
+        const auto y = (loadFrame (signal + 2 * i) * c.post.frame (i)) * k.outputTrim;
+        left[i] = lane0 (y);
+        if (right != nullptr)
+            right[i] = lane1 (y);
+    }
+}
+
 template <bool resoPostDrive, BiquadArithmetic arithmetic>
 TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept
 {
@@ -80,9 +199,10 @@ TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, in
     auto* left = channels[0];
     auto* right = stereo ? channels[1] : nullptr;
 
-    PerSampleGain preGain (c.headroomPreDb), postGain (c.headroomPostDb), lowTrim (c.lowTrimDb);
-    PerSampleGain lowDriveGain (c.lowDriveDb), lowCompensation (c.lowCompensationDb);
-    PerSampleGain hiDriveGain (c.hiDriveDb), hiCompensation (c.hiCompensationDb);
+    auto& g = blockStartGains;
+    PerSampleGain preGain (c.headroomPreDb, g[0]), postGain (c.headroomPostDb, g[1]), lowTrim (c.lowTrimDb, g[2]);
+    PerSampleGain lowDriveGain (c.lowDriveDb, g[3]), lowCompensation (c.lowCompensationDb, g[4]);
+    PerSampleGain hiDriveGain (c.hiDriveDb, g[5]), hiCompensation (c.hiCompensationDb, g[6]);
     PerSample lowFrequency (c.lowFrequency), lowQ (c.lowResonanceQ), lowPeak (c.lowPeakDb), lowMix (c.lowMix);
     PerSample gritAmount (c.gritAmount), gritDrive (c.gritDriveScale), gritMix (c.gritMixScale),
         gritLimit (c.gritFreqLimit), gritHighRatio (c.gritHighPassRatio), gritLowRatio (c.gritLowPassRatio),
@@ -99,12 +219,12 @@ TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, in
                          || hiDriveGain.db.ramping || hiCompensation.db.ramping || hiMix.ramping
                          || trafo.ramping;
 
-    if (! filtersRamping)
+    // The standard route's block-start update ran in wetChainMayBePrecise already.
+    if (! filtersRamping && oversampling > 1)
         filterUpdater.update (currentFilterInputs(), bank);
 
     // In mono only channel 0 runs: channel 1's biquads hold their states.
     std::array<StereoBiquad::LaneState, 14> heldLane1;
-    const auto biquads = allBiquads();
     if (! stereo)
         for (size_t b = 0; b < biquads.size(); ++b)
             heldLane1[b] = biquads[b]->lane1State();
@@ -115,55 +235,71 @@ TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, in
     k.post = splat (postGain.gain);
     k.setTrafo (trafo.value);
     k.trim = splat (lowTrim.gain);
-    k.grit = GritStage::computeControls (gritAmount.value, gritDrive.value, gritMix.value, gritLimit.value,
-                                         lowFrequency.value, gritBias.value);
+    k.grit = gritControls (gritAmount.value, gritDrive.value, gritMix.value, gritLimit.value, lowFrequency.value,
+                           gritBias.value);
     k.low = { lowDriveGain.gain, lowCompensation.gain, lowMix.value };
     k.hi = { hiDriveGain.gain, hiCompensation.gain, hiMix.value };
 
     if (! anyRamping)
     {
         // Steady state: every control is constant over the block.
-        if (stereo)
-        {
-            for (int i = 0; i < numSamples; ++i)
-                store2 (Frame::run (*this, make (left[i], right[i]), k), left[i], right[i]);
-        }
-        else
-        {
-            for (int i = 0; i < numSamples; ++i)
-                left[i] = lane0 (Frame::run (*this, make (left[i], 0.0f), k));
-        }
+        const auto constant = constantControls (k);
+        for (int start = 0; start < numSamples; start += frames::Block::maxFrames)
+            runStages<resoPostDrive, arithmetic> (left + start, stereo ? right + start : nullptr,
+                                                  std::min (frames::Block::maxFrames, numSamples - start), constant, k);
     }
     else
     {
-        for (int i = 0; i < numSamples; ++i)
+        // Pieces of 16 samples from the block's start: each piece's controls are read first, sample
+        // by sample as the frame-by-frame chain reads them (its filters redesigned at its first
+        // sample), then the piece runs stage by stage, or frame by frame where a stage switches
+        // on or off inside it.
+        RampPiece piece;
+        RampPieceFrames laidOut;
+        for (int start = 0; start < numSamples; start += RampPiece::maxFrames)
         {
-            k.pre = splat (preGain.next());
-            k.post = splat (postGain.next());
-            k.trim = splat (lowTrim.next());
-            k.low = { lowDriveGain.next(), lowCompensation.next(), lowMix.next() };
-            k.hi = { hiDriveGain.next(), hiCompensation.next(), hiMix.next() };
-            const auto lowF = lowFrequency.next();
-            lowQ.next();
-            lowPeak.next();
-            hiFrequency.next();
-            hiQ.next();
-            const auto b = gritAmount.next(), s = gritDrive.next(), m = gritMix.next(), limit = gritLimit.next();
-            gritHighRatio.next();
-            gritLowRatio.next();
-            const auto bias = gritBias.next();
-            k.setTrafo (trafo.next());
+            const auto n = std::min (RampPiece::maxFrames, numSamples - start);
+            for (int j = 0; j < n; ++j)
+            {
+                k.pre = splat (preGain.next());
+                k.post = splat (postGain.next());
+                k.trim = splat (lowTrim.next());
+                k.low = { lowDriveGain.next(), lowCompensation.next(), lowMix.next() };
+                k.hi = { hiDriveGain.next(), hiCompensation.next(), hiMix.next() };
+                const auto lowF = lowFrequency.next();
+                lowQ.next();
+                lowPeak.next();
+                hiFrequency.next();
+                hiQ.next();
+                const auto b = gritAmount.next(), s = gritDrive.next(), m = gritMix.next(), limit = gritLimit.next();
+                gritHighRatio.next();
+                gritLowRatio.next();
+                const auto bias = gritBias.next();
+                k.setTrafo (trafo.next());
 
-            if (filtersRamping && i % 16 == 0)
-                filterUpdater.update (currentFilterInputs(), bank);
+                if (filtersRamping && j == 0)
+                    filterUpdater.update (currentFilterInputs(), bank);
 
-            if (gritRamping)
-                k.grit = GritStage::computeControls (b, s, m, limit, lowF, bias);
+                if (gritRamping)
+                    k.grit = GritStage::computeControls (b, s, m, limit, lowF, bias);
+                piece.record (j, k);
+            }
 
-            const auto y = Frame::run (*this, make (left[i], stereo ? right[i] : 0.0f), k);
-            left[i] = lane0 (y);
-            if (stereo)
-                right[i] = lane1 (y);
+            auto* l = left + start;
+            auto* r = stereo ? right + start : nullptr;
+            if (piece.sameStagesThroughout (n))
+            {
+                runStages<resoPostDrive, arithmetic> (l, r, n, laidOut.layOut (piece, n), k);
+                continue;
+            }
+            for (int j = 0; j < n; ++j)
+            {
+                piece.restore (j, k);
+                const auto y = Frame::run (*this, make (l[j], stereo ? r[j] : 0.0f), k);
+                l[j] = lane0 (y);
+                if (stereo)
+                    r[j] = lane1 (y);
+            }
         }
     }
 
