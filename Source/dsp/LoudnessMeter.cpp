@@ -10,6 +10,7 @@ namespace tolvar
 void LoudnessMeter::restart (double sampleRate) noexcept
 {
     filter.setSampleRate (sampleRate);
+    fused = simd::fusedArithmeticAvailable();
     length = std::max (1, (int) std::lround (sampleRate * segmentSeconds));
     filled = 0;
     sum = simd::zero();
@@ -19,19 +20,33 @@ void LoudnessMeter::restart (double sampleRate) noexcept
     current = {};
 }
 
-bool LoudnessMeter::process (const float* const* a, const float* const* b, int numChannels, int numSamples) noexcept
+TOLVAR_ALWAYS_INLINE simd::F4 LoudnessMeter::addSquares (const float* const* a, const float* const* b, bool stereo,
+                                                         int numSamples, simd::F4 squares) noexcept
 {
     using namespace simd;
-    numSamples = std::min (numSamples, samplesLeftInSegment());
-    const bool stereo = numChannels > 1;
-
-    auto squares = sum;
+    // A local copy keeps the filter's states in registers: the member could share memory with the
+    // samples as far as the compiler knows, and would be stored and loaded again for every frame.
+    auto weighting = filter;
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto y = filter.process (stereo ? make4 (a[0][i], a[1][i], b[0][i], b[1][i]) : make4 (a[0][i], 0.0f, b[0][i], 0.0f));
+        const auto y = weighting.process (stereo ? make4 (a[0][i], a[1][i], b[0][i], b[1][i]) : make4 (a[0][i], 0.0f, b[0][i], 0.0f));
         squares = squares + y * y;
     }
-    sum = squares;
+    filter = weighting;
+    return squares;
+}
+
+simd::F4 LoudnessMeter::addSquaresFused (const float* const* a, const float* const* b, bool stereo, int numSamples,
+                                         simd::F4 squares) noexcept
+{
+    return addSquares (a, b, stereo, numSamples, squares);
+}
+
+bool LoudnessMeter::process (const float* const* a, const float* const* b, int numChannels, int numSamples) noexcept
+{
+    numSamples = std::min (numSamples, samplesLeftInSegment());
+    const bool stereo = numChannels > 1;
+    sum = fused ? addSquaresFused (a, b, stereo, numSamples, sum) : addSquares (a, b, stereo, numSamples, sum);
 
     filled += numSamples;
     if (filled < length)

@@ -49,12 +49,19 @@ public:
     static double meanSquareOf (double lufs) noexcept;
 
 private:
+    // The squares of numSamples K-weighted frames added to squares; the fused form uses the
+    // processor's fused multiply-adds, which halve the wait on each filter's feedback.
+    simd::F4 addSquares (const float* const* a, const float* const* b, bool stereo, int numSamples,
+                         simd::F4 squares) noexcept;
+    TOLVAR_FUSED_TARGET simd::F4 addSquaresFused (const float* const* a, const float* const* b, bool stereo,
+                                                  int numSamples, simd::F4 squares) noexcept;
     void completeSegment() noexcept;
     LoudnessReading::Pair averageOfLast (int segments) const noexcept;
 
     KWeightingFilter filter;
     simd::F4 sum = simd::zero(); // the squares of the segment so far, per lane
     int length = 1, filled = 0;
+    bool fused = false;
 
     std::array<LoudnessReading::Pair, windowSegments> history {};
     int newest = -1, stored = 0;
