@@ -79,7 +79,7 @@ private:
     template <bool resoPostDrive, BiquadArithmetic arithmetic>
     struct WetFrame;
     bool wetChainMayBePrecise() noexcept;
-    std::array<StereoBiquad*, 14> allBiquads() const noexcept { return biquads; }
+    bool allBiquadsInFloat() const noexcept;
     GritStage::Controls gritControls (float amount, float driveScale, float mixScale, float freqLimit, float lowFrequency,
                                       float bias) noexcept;
 

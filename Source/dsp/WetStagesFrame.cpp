@@ -289,7 +289,12 @@ TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, in
             auto* r = stereo ? right + start : nullptr;
             if (piece.sameStagesThroughout (n))
             {
-                runStages<resoPostDrive, arithmetic> (l, r, n, laidOut.layOut (piece, n), k);
+                // A piece whose sets and states are all in float after its redesign runs the
+                // float form: the same arithmetic, without a precision test per biquad and sample.
+                if (arithmetic == BiquadArithmetic::mayBePrecise && allBiquadsInFloat())
+                    runStages<resoPostDrive, BiquadArithmetic::floatOnly> (l, r, n, laidOut.layOut (piece, n), k);
+                else
+                    runStages<resoPostDrive, arithmetic> (l, r, n, laidOut.layOut (piece, n), k);
                 continue;
             }
             for (int j = 0; j < n; ++j)
@@ -308,6 +313,14 @@ TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, in
             biquads[b]->restoreLane1 (heldLane1[b]);
 }
 
+bool WetStages::allBiquadsInFloat() const noexcept
+{
+    for (const auto* b : biquads)
+        if (b->statePrecise || b->set->precise)
+            return false;
+    return true;
+}
+
 bool WetStages::wetChainMayBePrecise() noexcept
 {
     // While filters ramp a set may change precision mid-block; otherwise the sets are fixed for
@@ -319,10 +332,7 @@ bool WetStages::wetChainMayBePrecise() noexcept
             return true;
     // The block-start update may redesign the sets: run it first (as the block would).
     filterUpdater.update (currentFilterInputs(), bank);
-    for (auto* b : allBiquads())
-        if (b->statePrecise || b->set->precise)
-            return true;
-    return false;
+    return ! allBiquadsInFloat();
 }
 
 // The HQ route's chain with fused multiply-adds: the chain is a long series of multiplies each
