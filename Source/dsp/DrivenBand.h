@@ -28,11 +28,14 @@ public:
 
         Gains() = default;
         Gains (float k, float g, float m) noexcept
-            : drive (k), compensation (g), mix (m), scale (bandOut * g * m),
-              inverseScale (scale > 0.0f ? 1.0f / scale : 0.0f),
+            : drive (k), compensation (g), mix (m), scale (scaleOf (g, m)), inverseScale (inverseOf (scale)),
               driveV (simd::splat (drive)), scaleV (simd::splat (scale)), inverseScaleV (simd::splat (inverseScale)) {}
 
-        bool isActive() const noexcept { return mix > activeThreshold; }
+        static float scaleOf (float compensation, float mix) noexcept { return bandOut * compensation * mix; }
+        static float inverseOf (float scale) noexcept { return scale > 0.0f ? 1.0f / scale : 0.0f; }
+
+        bool isActive() const noexcept { return isActiveMix (mix); }
+        static bool isActiveMix (float mix) noexcept { return mix > activeThreshold; }
     };
 
     void bind (const FilterBank& bank, const CoefficientSet& bandPassSet) noexcept

@@ -29,14 +29,8 @@ float GritStage::weight (float lowFrequency, float freqLimit) noexcept
 GritStage::Controls GritStage::computeControls (float b, float s, float m, float freqLimit,
                                                 float lowFrequency, float bias) noexcept
 {
-    Controls c;
-    c.drive = targets::gainFactor (driveDb (b, s));
-    c.amount = weight (lowFrequency, freqLimit) * std::pow (b, 1.1f) * 1.1f * m;
-    c.bias = bias;
-    c.driveV = simd::splat (c.drive);
-    c.amountV = simd::splat (c.amount);
-    c.biasV = simd::splat (c.bias);
-    return c;
+    return Controls::of (targets::gainFactor (driveDb (b, s)),
+                         weight (lowFrequency, freqLimit) * std::pow (b, 1.1f) * 1.1f * m, bias);
 }
 
 void GritStage::bind (const FilterBank& bank) noexcept

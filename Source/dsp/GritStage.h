@@ -22,7 +22,13 @@ public:
         float bias = 0.0f;   // beta
         simd::F4 driveV = simd::zero(), amountV = simd::zero(), biasV = simd::zero();
 
-        bool isActive() const noexcept { return amount > activeThreshold; }
+        static Controls of (float drive, float amount, float bias) noexcept
+        {
+            return { drive, amount, bias, simd::splat (drive), simd::splat (amount), simd::splat (bias) };
+        }
+
+        bool isActive() const noexcept { return isActiveAmount (amount); }
+        static bool isActiveAmount (float amount) noexcept { return amount > activeThreshold; }
     };
 
     // amount b = tol/100, driveScale s, mixScale m, freqLimit L, lowFrequency f_b, bias.

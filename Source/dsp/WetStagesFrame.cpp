@@ -62,24 +62,23 @@ BlockControls<frames::Constant> constantControls (const FrameControls& k) noexce
              Transformer::isActive (k.trafo), k.grit.isActive(), k.low.isActive(), k.hi.isActive() };
 }
 
-// The controls of each frame of a piece of a ramp, as the frame-by-frame chain would read them.
+// The controls of each frame of a piece of a ramp, as the frame-by-frame chain would read them,
+// kept as plain values: a ramp writes them sample by sample, so they are stored one float at a
+// time and only turned into registers where a stage reads them.
 struct RampPiece
 {
     static constexpr int maxFrames = 16; // the filters are redesigned every 16 samples
 
     float pre[maxFrames], post[maxFrames], trim[maxFrames], trafo[maxFrames];
-    DrivenBand::Gains low[maxFrames], hi[maxFrames];
-    GritStage::Controls grit[maxFrames];
+    float lowDrive[maxFrames], lowCompensation[maxFrames], lowMix[maxFrames];
+    float hiDrive[maxFrames], hiCompensation[maxFrames], hiMix[maxFrames];
+    float gritDrive[maxFrames], gritAmount[maxFrames], gritBias[maxFrames];
 
-    void record (int j, const FrameControls& k) noexcept
+    void recordGrit (int j, const GritStage::Controls& g) noexcept
     {
-        pre[j] = simd::lane0 (k.pre);
-        post[j] = simd::lane0 (k.post);
-        trim[j] = simd::lane0 (k.trim);
-        trafo[j] = k.trafo;
-        low[j] = k.low;
-        hi[j] = k.hi;
-        grit[j] = k.grit;
+        gritDrive[j] = g.drive;
+        gritAmount[j] = g.amount;
+        gritBias[j] = g.bias;
     }
 
     void restore (int j, FrameControls& k) const noexcept
@@ -88,18 +87,20 @@ struct RampPiece
         k.post = simd::splat (post[j]);
         k.trim = simd::splat (trim[j]);
         k.setTrafo (trafo[j]);
-        k.low = low[j];
-        k.hi = hi[j];
-        k.grit = grit[j];
+        k.low = { lowDrive[j], lowCompensation[j], lowMix[j] };
+        k.hi = { hiDrive[j], hiCompensation[j], hiMix[j] };
+        k.grit = GritStage::Controls::of (gritDrive[j], gritAmount[j], gritBias[j]);
     }
 
     // Whether every stage runs in all frames of the piece or in none.
     bool sameStagesThroughout (int numFrames) const noexcept
     {
+        using Gains = DrivenBand::Gains;
         for (int j = 1; j < numFrames; ++j)
             if (Transformer::isActive (trafo[j]) != Transformer::isActive (trafo[0])
-                || grit[j].isActive() != grit[0].isActive() || low[j].isActive() != low[0].isActive()
-                || hi[j].isActive() != hi[0].isActive())
+                || GritStage::Controls::isActiveAmount (gritAmount[j]) != GritStage::Controls::isActiveAmount (gritAmount[0])
+                || Gains::isActiveMix (lowMix[j]) != Gains::isActiveMix (lowMix[0])
+                || Gains::isActiveMix (hiMix[j]) != Gains::isActiveMix (hiMix[0]))
                 return false;
         return true;
     }
@@ -117,6 +118,7 @@ struct RampPieceFrames
 
     BlockControls<frames::PerFrame> layOut (const RampPiece& p, int numFrames) noexcept
     {
+        using Gains = DrivenBand::Gains;
         for (int j = 0; j <= numFrames; ++j)
         {
             const auto at = std::min (j, numFrames - 1); // the padding frame repeats the last one
@@ -124,20 +126,23 @@ struct RampPieceFrames
             put (post, j, p.post[at]);
             put (trim, j, p.trim[at]);
             put (trafo, j, p.trafo[at]);
-            put (lowDrive, j, p.low[at].drive);
-            put (lowInverseScale, j, p.low[at].inverseScale);
-            put (lowScale, j, p.low[at].scale);
-            put (hiDrive, j, p.hi[at].drive);
-            put (hiInverseScale, j, p.hi[at].inverseScale);
-            put (hiScale, j, p.hi[at].scale);
-            put (gritDrive, j, p.grit[at].drive);
-            put (gritBias, j, p.grit[at].bias);
-            put (gritAmount, j, p.grit[at].amount);
+            const auto low = Gains::scaleOf (p.lowCompensation[at], p.lowMix[at]);
+            put (lowDrive, j, p.lowDrive[at]);
+            put (lowInverseScale, j, Gains::inverseOf (low));
+            put (lowScale, j, low);
+            const auto hi = Gains::scaleOf (p.hiCompensation[at], p.hiMix[at]);
+            put (hiDrive, j, p.hiDrive[at]);
+            put (hiInverseScale, j, Gains::inverseOf (hi));
+            put (hiScale, j, hi);
+            put (gritDrive, j, p.gritDrive[at]);
+            put (gritBias, j, p.gritBias[at]);
+            put (gritAmount, j, p.gritAmount[at]);
         }
         return { { pre }, { post }, { trim }, { trafo },
                  { lowDrive }, { lowInverseScale }, { lowScale }, { hiDrive }, { hiInverseScale }, { hiScale },
                  { gritDrive }, { gritBias }, { gritAmount },
-                 Transformer::isActive (p.trafo[0]), p.grit[0].isActive(), p.low[0].isActive(), p.hi[0].isActive() };
+                 Transformer::isActive (p.trafo[0]), GritStage::Controls::isActiveAmount (p.gritAmount[0]),
+                 Gains::isActiveMix (p.lowMix[0]), Gains::isActiveMix (p.hiMix[0]) };
     }
 
 private:
@@ -261,11 +266,15 @@ TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, in
             const auto n = std::min (RampPiece::maxFrames, numSamples - start);
             for (int j = 0; j < n; ++j)
             {
-                k.pre = splat (preGain.next());
-                k.post = splat (postGain.next());
-                k.trim = splat (lowTrim.next());
-                k.low = { lowDriveGain.next(), lowCompensation.next(), lowMix.next() };
-                k.hi = { hiDriveGain.next(), hiCompensation.next(), hiMix.next() };
+                piece.pre[j] = preGain.next();
+                piece.post[j] = postGain.next();
+                piece.trim[j] = lowTrim.next();
+                piece.lowDrive[j] = lowDriveGain.next();
+                piece.lowCompensation[j] = lowCompensation.next();
+                piece.lowMix[j] = lowMix.next();
+                piece.hiDrive[j] = hiDriveGain.next();
+                piece.hiCompensation[j] = hiCompensation.next();
+                piece.hiMix[j] = hiMix.next();
                 const auto lowF = lowFrequency.next();
                 lowQ.next();
                 lowPeak.next();
@@ -275,14 +284,12 @@ TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, in
                 gritHighRatio.next();
                 gritLowRatio.next();
                 const auto bias = gritBias.next();
-                k.setTrafo (trafo.next());
+                piece.trafo[j] = trafo.next();
 
                 if (filtersRamping && j == 0)
                     filterUpdater.update (currentFilterInputs(), bank);
 
-                if (gritRamping)
-                    k.grit = GritStage::computeControls (b, s, m, limit, lowF, bias);
-                piece.record (j, k);
+                piece.recordGrit (j, gritRamping ? GritStage::computeControls (b, s, m, limit, lowF, bias) : k.grit);
             }
 
             auto* l = left + start;
