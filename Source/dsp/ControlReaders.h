@@ -4,6 +4,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <limits>
 
 // How the per-sample wet chain reads its smoothed controls (every smoothed value
@@ -24,6 +25,35 @@ struct PerSample
         if (ramping)
             value = smoother.getNextValue();
         return value;
+    }
+
+    // The next n values, as n calls of next() return them. The smoother steps in a local copy,
+    // which stays in registers (the output could otherwise alias its members).
+    void fill (float* out, int n) noexcept
+    {
+        if (n <= 0)
+            return;
+        if (! ramping)
+        {
+            std::fill_n (out, n, value);
+            return;
+        }
+        auto local = smoother;
+        for (int j = 0; j < n; ++j)
+            out[j] = local.getNextValue();
+        smoother = local;
+        value = out[n - 1];
+    }
+
+    // Steps n samples on, as n calls of next() do.
+    void advance (int n) noexcept
+    {
+        if (! ramping)
+            return;
+        auto local = smoother;
+        for (int j = 0; j < n; ++j)
+            value = local.getNextValue();
+        smoother = local;
     }
 
     Smoothed& smoother;
@@ -59,6 +89,22 @@ struct PerSampleGain
         if (db.ramping)
             gain = targets::gainFactor (db.next());
         return gain;
+    }
+
+    // The next n gains, as n calls of next() return them.
+    void fill (float* out, int n) noexcept
+    {
+        if (n <= 0)
+            return;
+        db.fill (out, n);
+        if (! db.ramping)
+        {
+            std::fill_n (out, n, gain);
+            return;
+        }
+        for (int j = 0; j < n; ++j)
+            out[j] = targets::gainFactor (out[j]);
+        gain = out[n - 1];
     }
 
     PerSample db;

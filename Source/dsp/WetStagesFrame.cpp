@@ -255,43 +255,48 @@ TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, in
     }
     else
     {
-        // Pieces of 16 samples from the block's start: each piece's controls are read first, sample
-        // by sample as the frame-by-frame chain reads them (its filters redesigned at its first
-        // sample), then the piece runs stage by stage, or frame by frame where a stage switches
-        // on or off inside it.
+        // Pieces of 16 samples from the block's start: each piece's controls are read first, with
+        // the values the frame-by-frame chain reads sample by sample (its filters redesigned at its
+        // first sample), then the piece runs stage by stage, or frame by frame where a stage
+        // switches on or off inside it.
         RampPiece piece;
         RampPieceFrames laidOut;
+        float lowF[RampPiece::maxFrames], b[RampPiece::maxFrames], s[RampPiece::maxFrames], m[RampPiece::maxFrames],
+            limit[RampPiece::maxFrames], bias[RampPiece::maxFrames];
+
+        // Frames [from, from + count) of the piece, control by control.
+        auto readFrames = [&] (int from, int count)
+        {
+            preGain.fill (piece.pre + from, count);
+            postGain.fill (piece.post + from, count);
+            lowTrim.fill (piece.trim + from, count);
+            lowDriveGain.fill (piece.lowDrive + from, count);
+            lowCompensation.fill (piece.lowCompensation + from, count);
+            lowMix.fill (piece.lowMix + from, count);
+            hiDriveGain.fill (piece.hiDrive + from, count);
+            hiCompensation.fill (piece.hiCompensation + from, count);
+            hiMix.fill (piece.hiMix + from, count);
+            trafo.fill (piece.trafo + from, count);
+            lowFrequency.fill (lowF + from, count);
+            gritAmount.fill (b + from, count);
+            gritDrive.fill (s + from, count);
+            gritMix.fill (m + from, count);
+            gritLimit.fill (limit + from, count);
+            gritBias.fill (bias + from, count);
+            for (auto* filterOnly : { &lowQ, &lowPeak, &hiFrequency, &hiQ, &gritHighRatio, &gritLowRatio })
+                filterOnly->advance (count);
+        };
+
         for (int start = 0; start < numSamples; start += RampPiece::maxFrames)
         {
             const auto n = std::min (RampPiece::maxFrames, numSamples - start);
+            readFrames (0, 1);
+            if (filtersRamping)
+                filterUpdater.update (currentFilterInputs(), bank);
+            readFrames (1, n - 1);
             for (int j = 0; j < n; ++j)
-            {
-                piece.pre[j] = preGain.next();
-                piece.post[j] = postGain.next();
-                piece.trim[j] = lowTrim.next();
-                piece.lowDrive[j] = lowDriveGain.next();
-                piece.lowCompensation[j] = lowCompensation.next();
-                piece.lowMix[j] = lowMix.next();
-                piece.hiDrive[j] = hiDriveGain.next();
-                piece.hiCompensation[j] = hiCompensation.next();
-                piece.hiMix[j] = hiMix.next();
-                const auto lowF = lowFrequency.next();
-                lowQ.next();
-                lowPeak.next();
-                hiFrequency.next();
-                hiQ.next();
-                const auto b = gritAmount.next(), s = gritDrive.next(), m = gritMix.next(), limit = gritLimit.next();
-                gritHighRatio.next();
-                gritLowRatio.next();
-                const auto bias = gritBias.next();
-                piece.trafo[j] = trafo.next();
-
-                if (filtersRamping && j == 0)
-                    filterUpdater.update (currentFilterInputs(), bank);
-
-                piece.recordGrit (j, gritRamping ? GritStage::computeControls (b, s, m, limit, lowF, bias) : k.grit);
-            }
-
+                piece.recordGrit (j, gritRamping ? GritStage::computeControls (b[j], s[j], m[j], limit[j], lowF[j], bias[j])
+                                                 : k.grit);
             auto* l = left + start;
             auto* r = stereo ? right + start : nullptr;
             if (piece.sameStagesThroughout (n))
