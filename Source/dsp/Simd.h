@@ -37,6 +37,14 @@
  #define TOLVAR_FUSED_TARGET
 #endif
 
+// Registers of eight floats (AVX), for code marked TOLVAR_FUSED_TARGET only.
+#if TOLVAR_SIMD_SSE2 && (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+ #define TOLVAR_WIDE_REGISTERS 1
+ #include <immintrin.h>
+#else
+ #define TOLVAR_WIDE_REGISTERS 0
+#endif
+
 namespace tolvar::simd
 {
 // Whether code marked TOLVAR_FUSED_TARGET may run on this processor (and is allowed to).
