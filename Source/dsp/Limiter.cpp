@@ -41,10 +41,14 @@ void Limiter::process (float* const* channels, int numChannels, int numSamples, 
     const auto low = splat (-ceiling), high = splat (ceiling);
     auto a = make (attenuation[0], attenuation[1]);
 
+    // The smoothers step in local copies, which stay in registers (the samples could otherwise
+    // alias their members).
+    auto localAmount = amount;
+    auto localRelease = release;
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto e = amount.getNextValue();
-        const auto f = release.getNextValue();
+        const auto e = localAmount.getNextValue();
+        const auto f = localRelease.getNextValue();
 
         const auto x = make (left[i], stereo ? right[i] : 0.0f);
         const auto magnitude = abs (x);
@@ -61,6 +65,8 @@ void Limiter::process (float* const* channels, int numChannels, int numSamples, 
             right[i] = lane1 (out);
     }
 
+    amount = localAmount;
+    release = localRelease;
     attenuation[0] = lane0 (a);
     attenuation[1] = stereo ? lane1 (a) : heldRight;
 }
