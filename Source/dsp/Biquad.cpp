@@ -38,6 +38,7 @@ void CoefficientSet::assignPrecise (const std::array<double, 6>& raw) noexcept
     pb0 = c[0]; pb1 = c[1]; pb2 = c[2]; pa1 = c[3]; pa2 = c[4];
     vpb0 = simd::splatD (pb0); vpb1 = simd::splatD (pb1); vpb2 = simd::splatD (pb2);
     vpa1 = simd::splatD (pa1); vpa2 = simd::splatD (pa2);
+    vpc1 = simd::splatD (pb1 - pa1 * pb0); vpc2 = simd::splatD (pb2 - pa2 * pb0);
     precise = true;
 }
 

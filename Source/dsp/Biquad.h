@@ -32,6 +32,8 @@ struct CoefficientSet
     // The same values in every lane, for the two-channel biquads.
     simd::F4 vb0 = simd::splat (1.0f), vb1 = simd::zero(), vb2 = simd::zero(), va1 = simd::zero(), va2 = simd::zero();
     simd::D2 vpb0 = simd::splatD (1.0), vpb1 = simd::zeroD(), vpb2 = simd::zeroD(), vpa1 = simd::zeroD(), vpa2 = simd::zeroD();
+    // b1 - a1 b0 and b2 - a2 b0: how the input reaches the states once the output is substituted.
+    simd::D2 vpc1 = simd::zeroD(), vpc2 = simd::zeroD();
 
     // raw: {b0, b1, b2, a0, a1, a2} as JUCE's ArrayCoefficients designs return them.
     void assign (const std::array<float, 6>& raw) noexcept;
@@ -115,19 +117,23 @@ struct StereoBiquad
     }
 
     // The output is b0 x + s1 in float, one multiply and one add on the signal's path as in the
-    // float form; the recursion runs in double on the exact output, so its rounding is never fed
-    // back through poles close to 1 (where float sections at four times the rate would add noise
-    // near -70 dBc below 100 Hz). s1 holds the double state rounded, for the next output. The
-    // double steps depend only on this sample, so they run beside the signal's path.
+    // float form; the recursion runs in double, so its rounding is never fed back through poles
+    // close to 1 (where float sections at four times the rate would add noise near -70 dBc below
+    // 100 Hz). s1 holds the double state rounded, for the next output. The double steps depend
+    // only on this sample, so they run beside the signal's path.
+    //
+    // The recursion is the transposed form's with the exact output b0 x + p1 substituted:
+    //   p1' = (b1 - a1 b0) x - a1 p1 + p2,   p2' = (b2 - a2 b0) x - a2 p1
+    // so that one multiply-add separates a state from the next sample's (two in the plain form).
     TOLVAR_ALWAYS_INLINE simd::F4 processWithDoubleState (simd::F4 x) noexcept
     {
         using namespace simd;
         const auto& c = *set;
         const auto y = c.vb0 * x + s1;
         const auto in = toDouble (x);
-        const auto exact = c.vpb0 * in + p1;
-        p1 = (c.vpb1 * in - c.vpa1 * exact) + p2;
-        p2 = c.vpb2 * in - c.vpa2 * exact;
+        const auto previous = p1;
+        p1 = (c.vpc1 * in + p2) - c.vpa1 * previous;
+        p2 = c.vpc2 * in - c.vpa2 * previous;
         s1 = toFloat (p1);
         return y;
     }

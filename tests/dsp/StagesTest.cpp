@@ -204,6 +204,53 @@ TEST (Biquad, StateCarriesOverWhenASetChangesPrecision)
     (void) b;
 }
 
+TEST (Biquad, DoubleStateFormIsTheDoubleTransposedFormToFloatRounding)
+{
+    // The HQ route's sets at four times 48 and 192 kHz, from the low poles close to 1 to the band
+    // passes: each lane's output is b0 x + p1 of the plain double recursion, rounded to float.
+    struct Case
+    {
+        const char* name;
+        std::array<double, 6> raw;
+    };
+    const Case cases[] {
+        { "high-pass 10 Hz, Q 7, at 768 kHz", designs::highPass<double> (768000.0, 10.0, 7.07) },
+        { "low-pass 100 Hz at 192 kHz", designs::lowPass<double> (192000.0, 100.0, 0.707) },
+        { "peak 60 Hz +12 dB at 192 kHz", designs::peak<double> (192000.0, 60.0, 2.0, 4.0) },
+        { "band-pass 2 kHz at 192 kHz", designs::bandPass<double> (192000.0, 2000.0, 1.5) },
+    };
+    for (const auto& c : cases)
+    {
+        CoefficientSet set;
+        set.designInDouble = true;
+        set.design ([&] (auto zero) {
+            using T = decltype (zero);
+            return std::array<T, 6> { (T) c.raw[0], (T) c.raw[1], (T) c.raw[2], (T) c.raw[3], (T) c.raw[4], (T) c.raw[5] };
+        });
+        StereoBiquad biquad;
+        biquad.bind (set);
+
+        std::mt19937 random (7);
+        std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+        double s1[2] {}, s2[2] {}, worst = 0.0, largest = 0.0;
+        for (int i = 0; i < 20000; ++i)
+        {
+            const float x[] { 0.5f * std::sin (0.001f * (float) i) + noise (random), noise (random) };
+            const auto y = biquad.process<BiquadArithmetic::doubleState> (simd::make (x[0], x[1]));
+            const float out[] { simd::lane0 (y), simd::lane1 (y) };
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const auto exact = set.pb0 * x[ch] + s1[ch];
+                s1[ch] = set.pb1 * x[ch] - set.pa1 * exact + s2[ch];
+                s2[ch] = set.pb2 * x[ch] - set.pa2 * exact;
+                worst = std::max (worst, std::abs (out[ch] - exact));
+                largest = std::max (largest, std::abs (exact));
+            }
+        }
+        EXPECT_LT (worst, 1.0e-6 * std::max (1.0, largest)) << c.name;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Fast tanh
 
