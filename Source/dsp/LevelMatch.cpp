@@ -45,7 +45,11 @@ void LevelMatch::setTargets (const ChainInputs& inputs) noexcept
     // The output is metered as if OUT stood where the preset put it: the match then keeps the
     // output louder than the input by the trim.
     const auto trimDb = std::isfinite (inputs.settings.matchTrimDb) ? juce::jlimit (-60.0f, 60.0f, inputs.settings.matchTrimDb) : 0.0f;
-    trimPower = std::pow (10.0, -trimDb / 10.0);
+    if (trimDb != trimPowerDb)
+    {
+        trimPower = std::pow (10.0, -trimDb / 10.0);
+        trimPowerDb = trimDb;
+    }
 
     const bool engaged = inputs.settings.match;
     if (engaged && ! active)

@@ -70,6 +70,7 @@ private:
     bool active = false;
     float settingMix = 1.0f;
     double trimPower = 1.0; // the output's mean squares are metered times this (OUT's trim undone)
+    float trimPowerDb = 0.0f; // the trim trimPower was computed from
     bool bypassed = false;
 
     // The gain moves linearly over each segment, from its value at the segment's start to the

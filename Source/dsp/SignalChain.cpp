@@ -20,6 +20,9 @@ SignalChain::SignalChain() = default;
 
 void SignalChain::setTargets (const ChainInputs& inputs) noexcept
 {
+    if (targetParams.check (inputs.params))
+        return;
+
     const auto& p = inputs.params;
     const auto sr = (float) sampleRate;
     auto& c = controls;
@@ -78,6 +81,7 @@ void SignalChain::restart (double newSampleRate, const ChainInputs& inputs) noex
     for (auto* s : { &c.inputGain, &c.wetDelay, &c.wetMix })
         s->reset (sampleRate, (double) 0.023f);
     c.wetPolarity.reset (sampleRate, (double) 0.050f);
+    targetParams.forget();
     setTargets (inputs);
     for (auto* s : { &c.inputGain, &c.wetPolarity, &c.wetDelay, &c.wetMix })
         s->setCurrentAndTargetValue (s->getTargetValue());

@@ -4,6 +4,7 @@
 #include "dsp/DriftStage.h"
 #include "dsp/LevelMatch.h"
 #include "dsp/MeterLevels.h"
+#include "dsp/UnchangedInputs.h"
 #include "dsp/WetDelay.h"
 #include "dsp/WetPaths.h"
 
@@ -71,6 +72,7 @@ private:
     int maxBlockSize = 0;
 
     Controls controls;
+    UnchangedInputs<ParameterValues> targetParams; // the controls' targets are set again only when they change
     WetPaths paths;
     DriftStage drift;
     WetDelay delay;

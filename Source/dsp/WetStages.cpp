@@ -35,6 +35,9 @@ GritStage::Controls WetStages::gritControls (float amount, float driveScale, flo
 
 void WetStages::setTargets (const ChainInputs& inputs) noexcept
 {
+    if (targetInputs.check ({ inputs.params, inputs.settings.grit }))
+        return;
+
     const auto& p = inputs.params;
     const auto& g = inputs.settings.grit;
     const auto sr = (float) sampleRate;
@@ -118,6 +121,7 @@ void WetStages::restart (double hostSampleRate, const ChainInputs& inputs) noexc
     controls.limiterRelease.setCurrentAndTargetValue (targets::limiterReleaseCoefficient (mode, (float) sampleRate));
 
     setRampLengths();
+    targetInputs.forget();
     setTargets (inputs);
     jumpToTargets();
 

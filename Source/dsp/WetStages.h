@@ -8,6 +8,7 @@
 #include "dsp/Limiter.h"
 #include "dsp/LowResonance.h"
 #include "dsp/Transformer.h"
+#include "dsp/UnchangedInputs.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -99,6 +100,14 @@ private:
     std::array<float, 6> gritInputs {};
     GritStage::Controls gritControlsOfInputs;
     bool gritControlsValid = false;
+
+    // What the targets depend on besides the rate: they are set again only when it changes.
+    struct TargetInputs
+    {
+        ParameterValues params;
+        GritTuning grit;
+    };
+    UnchangedInputs<TargetInputs> targetInputs;
 
     std::array<StereoBiquad*, 14> biquads {}; // every biquad of the stages, for the mono hold
 };

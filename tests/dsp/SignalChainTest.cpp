@@ -89,6 +89,23 @@ TEST (SignalChain, RestartIsAFreshPrepareAtTheNewRateWithoutAllocating)
     EXPECT_EQ (y.r, fresh.r);
 }
 
+TEST (SignalChain, TargetsThatDependOnTheRateFollowARestartWithTheSameParameters)
+{
+    // The HI band's frequency is kept below 0.45 of the rate: 20 kHz stands at 96 kHz, and at
+    // 44.1 kHz becomes 19845 Hz although no parameter moved.
+    auto in = allStagesInputs();
+    in.params.mainDriveFrequency = 20000.0f;
+    SignalChain chain;
+    chain.prepare (96000.0, 512, in);
+    auto x = program (96000.0, 0.05);
+    runStereo (chain, x.l, x.r, 512, in);
+    EXPECT_EQ (chain.getStages().getControls().hiFrequency.getTargetValue(), 20000.0f);
+
+    chain.restart (44100.0, in);
+    runStereo (chain, x.l, x.r, 512, in);
+    EXPECT_FLOAT_EQ (chain.getStages().getControls().hiFrequency.getTargetValue(), 0.45f * 44100.0f);
+}
+
 TEST (SignalChain, RestartBeforePrepareDoesNothing)
 {
     SignalChain chain;
