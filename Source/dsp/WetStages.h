@@ -75,6 +75,8 @@ private:
     void runWetChainFused (float* const* channels, int numChannels, int numSamples) noexcept;
     template <bool resoPostDrive, BiquadArithmetic arithmetic>
     void runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept;
+    template <bool resoPostDrive, BiquadArithmetic arithmetic, typename Readers>
+    void runRamp (float* left, float* right, int numSamples, Readers readers, detail::FrameControls& k) noexcept;
     template <bool resoPostDrive, BiquadArithmetic arithmetic, typename BlockControlValues>
     void runStages (float* left, float* right, int numFrames, const BlockControlValues& c, const detail::FrameControls& k) noexcept;
     template <bool resoPostDrive, BiquadArithmetic arithmetic>

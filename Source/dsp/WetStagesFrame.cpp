@@ -148,6 +148,81 @@ struct RampPieceFrames
 private:
     static void put (float* values, int j, float v) noexcept { values[2 * j] = values[2 * j + 1] = v; }
 };
+
+// The inputs of the grit stage's controls for each frame of a ramp piece.
+struct GritInputs
+{
+    float amount[RampPiece::maxFrames], driveScale[RampPiece::maxFrames], mixScale[RampPiece::maxFrames];
+    float freqLimit[RampPiece::maxFrames], lowFrequency[RampPiece::maxFrames], bias[RampPiece::maxFrames];
+
+    GritStage::Controls controls (int j) const noexcept
+    {
+        return GritStage::computeControls (amount[j], driveScale[j], mixScale[j], freqLimit[j], lowFrequency[j], bias[j]);
+    }
+};
+
+// Every smoothed control of the stages, read for one block: a control that stands still costs
+// nothing per sample, and dB values are converted to gains only while they ramp.
+struct BlockReaders
+{
+    BlockReaders (WetStages::Controls& c, std::array<detail::GainOfDecibels, 7>& g) noexcept
+        : preGain (c.headroomPreDb, g[0]), postGain (c.headroomPostDb, g[1]), lowTrim (c.lowTrimDb, g[2]),
+          lowDriveGain (c.lowDriveDb, g[3]), lowCompensation (c.lowCompensationDb, g[4]),
+          hiDriveGain (c.hiDriveDb, g[5]), hiCompensation (c.hiCompensationDb, g[6]),
+          lowFrequency (c.lowFrequency), lowQ (c.lowResonanceQ), lowPeak (c.lowPeakDb), lowMix (c.lowMix),
+          gritAmount (c.gritAmount), gritDrive (c.gritDriveScale), gritMix (c.gritMixScale), gritLimit (c.gritFreqLimit),
+          gritHighRatio (c.gritHighPassRatio), gritLowRatio (c.gritLowPassRatio), gritBias (c.gritBias),
+          hiFrequency (c.hiFrequency), hiQ (c.hiQ), hiMix (c.hiMix), trafo (c.trafoAmount)
+    {
+    }
+
+    bool filtersRamping() const noexcept
+    {
+        return lowFrequency.ramping || lowDriveGain.db.ramping || lowQ.ramping || lowPeak.ramping || hiFrequency.ramping
+            || hiQ.ramping || gritLimit.ramping || gritHighRatio.ramping || gritLowRatio.ramping;
+    }
+
+    bool gritRamping() const noexcept
+    {
+        return gritAmount.ramping || gritDrive.ramping || gritMix.ramping || gritLimit.ramping || lowFrequency.ramping
+            || gritBias.ramping;
+    }
+
+    bool anyRamping() const noexcept
+    {
+        return filtersRamping() || gritRamping() || preGain.db.ramping || postGain.db.ramping || lowTrim.db.ramping
+            || lowCompensation.db.ramping || lowMix.ramping || hiDriveGain.db.ramping || hiCompensation.db.ramping
+            || hiMix.ramping || trafo.ramping;
+    }
+
+    // Frames [from, from + count) of a ramp piece, control by control.
+    void read (RampPiece& piece, GritInputs& grit, int from, int count) noexcept
+    {
+        preGain.fill (piece.pre + from, count);
+        postGain.fill (piece.post + from, count);
+        lowTrim.fill (piece.trim + from, count);
+        lowDriveGain.fill (piece.lowDrive + from, count);
+        lowCompensation.fill (piece.lowCompensation + from, count);
+        lowMix.fill (piece.lowMix + from, count);
+        hiDriveGain.fill (piece.hiDrive + from, count);
+        hiCompensation.fill (piece.hiCompensation + from, count);
+        hiMix.fill (piece.hiMix + from, count);
+        trafo.fill (piece.trafo + from, count);
+        lowFrequency.fill (grit.lowFrequency + from, count);
+        gritAmount.fill (grit.amount + from, count);
+        gritDrive.fill (grit.driveScale + from, count);
+        gritMix.fill (grit.mixScale + from, count);
+        gritLimit.fill (grit.freqLimit + from, count);
+        gritBias.fill (grit.bias + from, count);
+        for (auto* filterOnly : { &lowQ, &lowPeak, &hiFrequency, &hiQ, &gritHighRatio, &gritLowRatio })
+            filterOnly->advance (count);
+    }
+
+    PerSampleGain preGain, postGain, lowTrim, lowDriveGain, lowCompensation, hiDriveGain, hiCompensation;
+    PerSample lowFrequency, lowQ, lowPeak, lowMix;
+    PerSample gritAmount, gritDrive, gritMix, gritLimit, gritHighRatio, gritLowRatio, gritBias;
+    PerSample hiFrequency, hiQ, hiMix, trafo;
+};
 } // namespace
 
 // The chain stage by stage over a piece of frames: the same arithmetic as WetFrame::run frame by
@@ -198,34 +273,15 @@ template <bool resoPostDrive, BiquadArithmetic arithmetic>
 TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, int numChannels, int numSamples) noexcept
 {
     using namespace simd;
-    using Frame = WetFrame<resoPostDrive, arithmetic>;
-    auto& c = controls;
     const bool stereo = numChannels > 1;
     auto* left = channels[0];
     auto* right = stereo ? channels[1] : nullptr;
 
-    auto& g = blockStartGains;
-    PerSampleGain preGain (c.headroomPreDb, g[0]), postGain (c.headroomPostDb, g[1]), lowTrim (c.lowTrimDb, g[2]);
-    PerSampleGain lowDriveGain (c.lowDriveDb, g[3]), lowCompensation (c.lowCompensationDb, g[4]);
-    PerSampleGain hiDriveGain (c.hiDriveDb, g[5]), hiCompensation (c.hiCompensationDb, g[6]);
-    PerSample lowFrequency (c.lowFrequency), lowQ (c.lowResonanceQ), lowPeak (c.lowPeakDb), lowMix (c.lowMix);
-    PerSample gritAmount (c.gritAmount), gritDrive (c.gritDriveScale), gritMix (c.gritMixScale),
-        gritLimit (c.gritFreqLimit), gritHighRatio (c.gritHighPassRatio), gritLowRatio (c.gritLowPassRatio),
-        gritBias (c.gritBias);
-    PerSample hiFrequency (c.hiFrequency), hiQ (c.hiQ), hiMix (c.hiMix), trafo (c.trafoAmount);
-
-    const bool filtersRamping = lowFrequency.ramping || lowDriveGain.db.ramping || lowQ.ramping || lowPeak.ramping
-                             || hiFrequency.ramping || hiQ.ramping || gritLimit.ramping || gritHighRatio.ramping
-                             || gritLowRatio.ramping;
-    const bool gritRamping = gritAmount.ramping || gritDrive.ramping || gritMix.ramping || gritLimit.ramping
-                          || lowFrequency.ramping || gritBias.ramping;
-    const bool anyRamping = filtersRamping || gritRamping || preGain.db.ramping || postGain.db.ramping
-                         || lowTrim.db.ramping || lowCompensation.db.ramping || lowMix.ramping
-                         || hiDriveGain.db.ramping || hiCompensation.db.ramping || hiMix.ramping
-                         || trafo.ramping;
+    BlockReaders readers (controls, blockStartGains);
+    auto& r = readers;
 
     // The standard route's block-start update ran in wetChainMayBePrecise already.
-    if (! filtersRamping && oversampling > 1)
+    if (! r.filtersRamping() && oversampling > 1)
         filterUpdater.update (currentFilterInputs(), bank);
 
     // In mono only channel 0 runs: channel 1's biquads hold their states.
@@ -236,16 +292,20 @@ TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, in
 
     FrameControls k;
     k.outputTrim = splat (std::pow (10.0f, -0.0975f));
-    k.pre = splat (preGain.gain);
-    k.post = splat (postGain.gain);
-    k.setTrafo (trafo.value);
-    k.trim = splat (lowTrim.gain);
-    k.grit = gritControls (gritAmount.value, gritDrive.value, gritMix.value, gritLimit.value, lowFrequency.value,
-                           gritBias.value);
-    k.low = { lowDriveGain.gain, lowCompensation.gain, lowMix.value };
-    k.hi = { hiDriveGain.gain, hiCompensation.gain, hiMix.value };
+    k.pre = splat (r.preGain.gain);
+    k.post = splat (r.postGain.gain);
+    k.setTrafo (r.trafo.value);
+    k.trim = splat (r.lowTrim.gain);
+    k.grit = gritControls (r.gritAmount.value, r.gritDrive.value, r.gritMix.value, r.gritLimit.value,
+                           r.lowFrequency.value, r.gritBias.value);
+    k.low = { r.lowDriveGain.gain, r.lowCompensation.gain, r.lowMix.value };
+    k.hi = { r.hiDriveGain.gain, r.hiCompensation.gain, r.hiMix.value };
 
-    if (! anyRamping)
+    if (r.anyRamping())
+    {
+        runRamp<resoPostDrive, arithmetic> (left, right, numSamples, readers, k);
+    }
+    else
     {
         // Steady state: every control is constant over the block.
         const auto constant = constantControls (k);
@@ -253,76 +313,59 @@ TOLVAR_ALWAYS_INLINE void WetStages::runWetChainImpl (float* const* channels, in
             runStages<resoPostDrive, arithmetic> (left + start, stereo ? right + start : nullptr,
                                                   std::min (frames::Block::maxFrames, numSamples - start), constant, k);
     }
-    else
-    {
-        // Pieces of 16 samples from the block's start: each piece's controls are read first, with
-        // the values the frame-by-frame chain reads sample by sample (its filters redesigned at its
-        // first sample), then the piece runs stage by stage, or frame by frame where a stage
-        // switches on or off inside it.
-        RampPiece piece;
-        RampPieceFrames laidOut;
-        float lowF[RampPiece::maxFrames], b[RampPiece::maxFrames], s[RampPiece::maxFrames], m[RampPiece::maxFrames],
-            limit[RampPiece::maxFrames], bias[RampPiece::maxFrames];
-
-        // Frames [from, from + count) of the piece, control by control.
-        auto readFrames = [&] (int from, int count)
-        {
-            preGain.fill (piece.pre + from, count);
-            postGain.fill (piece.post + from, count);
-            lowTrim.fill (piece.trim + from, count);
-            lowDriveGain.fill (piece.lowDrive + from, count);
-            lowCompensation.fill (piece.lowCompensation + from, count);
-            lowMix.fill (piece.lowMix + from, count);
-            hiDriveGain.fill (piece.hiDrive + from, count);
-            hiCompensation.fill (piece.hiCompensation + from, count);
-            hiMix.fill (piece.hiMix + from, count);
-            trafo.fill (piece.trafo + from, count);
-            lowFrequency.fill (lowF + from, count);
-            gritAmount.fill (b + from, count);
-            gritDrive.fill (s + from, count);
-            gritMix.fill (m + from, count);
-            gritLimit.fill (limit + from, count);
-            gritBias.fill (bias + from, count);
-            for (auto* filterOnly : { &lowQ, &lowPeak, &hiFrequency, &hiQ, &gritHighRatio, &gritLowRatio })
-                filterOnly->advance (count);
-        };
-
-        for (int start = 0; start < numSamples; start += RampPiece::maxFrames)
-        {
-            const auto n = std::min (RampPiece::maxFrames, numSamples - start);
-            readFrames (0, 1);
-            if (filtersRamping)
-                filterUpdater.update (currentFilterInputs(), bank);
-            readFrames (1, n - 1);
-            for (int j = 0; j < n; ++j)
-                piece.recordGrit (j, gritRamping ? GritStage::computeControls (b[j], s[j], m[j], limit[j], lowF[j], bias[j])
-                                                 : k.grit);
-            auto* l = left + start;
-            auto* r = stereo ? right + start : nullptr;
-            if (piece.sameStagesThroughout (n))
-            {
-                // A piece whose sets and states are all in float after its redesign runs the
-                // float form: the same arithmetic, without a precision test per biquad and sample.
-                if (arithmetic == BiquadArithmetic::mayBePrecise && allBiquadsInFloat())
-                    runStages<resoPostDrive, BiquadArithmetic::floatOnly> (l, r, n, laidOut.layOut (piece, n), k);
-                else
-                    runStages<resoPostDrive, arithmetic> (l, r, n, laidOut.layOut (piece, n), k);
-                continue;
-            }
-            for (int j = 0; j < n; ++j)
-            {
-                piece.restore (j, k);
-                const auto y = Frame::run (*this, make (l[j], stereo ? r[j] : 0.0f), k);
-                l[j] = lane0 (y);
-                if (stereo)
-                    r[j] = lane1 (y);
-            }
-        }
-    }
 
     if (! stereo)
         for (size_t b = 0; b < biquads.size(); ++b)
             biquads[b]->restoreLane1 (heldLane1[b]);
+}
+
+// Pieces of 16 samples from the block's start: each piece's controls are read first, with the
+// values the frame-by-frame chain reads sample by sample (its filters redesigned at its first
+// sample), then the piece runs stage by stage, or frame by frame where a stage switches on or off
+// inside it. k holds the block-start values; the readers are a copy, which the piece's arrays
+// cannot alias.
+template <bool resoPostDrive, BiquadArithmetic arithmetic, typename Readers>
+TOLVAR_ALWAYS_INLINE void WetStages::runRamp (float* left, float* right, int numSamples, Readers readers,
+                                              FrameControls& k) noexcept
+{
+    using namespace simd;
+    using Frame = WetFrame<resoPostDrive, arithmetic>;
+    const bool filtersRamping = readers.filtersRamping(), gritRamping = readers.gritRamping();
+    RampPiece piece;
+    RampPieceFrames laidOut;
+    GritInputs rampGrit;
+
+    for (int start = 0; start < numSamples; start += RampPiece::maxFrames)
+    {
+        const auto n = std::min (RampPiece::maxFrames, numSamples - start);
+        readers.read (piece, rampGrit, 0, 1);
+        if (filtersRamping)
+            filterUpdater.update (currentFilterInputs(), bank);
+        readers.read (piece, rampGrit, 1, n - 1);
+        for (int j = 0; j < n; ++j)
+            piece.recordGrit (j, gritRamping ? rampGrit.controls (j) : k.grit);
+
+        auto* l = left + start;
+        auto* r = right != nullptr ? right + start : nullptr;
+        if (piece.sameStagesThroughout (n))
+        {
+            // A piece whose sets and states are all in float after its redesign runs the float
+            // form: the same arithmetic, without a precision test per biquad and sample.
+            if (arithmetic == BiquadArithmetic::mayBePrecise && allBiquadsInFloat())
+                runStages<resoPostDrive, BiquadArithmetic::floatOnly> (l, r, n, laidOut.layOut (piece, n), k);
+            else
+                runStages<resoPostDrive, arithmetic> (l, r, n, laidOut.layOut (piece, n), k);
+            continue;
+        }
+        for (int j = 0; j < n; ++j)
+        {
+            piece.restore (j, k);
+            const auto y = Frame::run (*this, make (l[j], r != nullptr ? r[j] : 0.0f), k);
+            l[j] = lane0 (y);
+            if (r != nullptr)
+                r[j] = lane1 (y);
+        }
+    }
 }
 
 bool WetStages::allBiquadsInFloat() const noexcept
