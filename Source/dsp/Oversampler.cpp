@@ -99,11 +99,9 @@ void Oversampler::reset() noexcept
 
 void Oversampler::interpolate (HalfBand& stage, int numFrames, float* interleavedOut) noexcept
 {
+    stage.branch.applyMany (stage.frames.frame (0), numFrames, 1, interleavedOut, 2);
     for (int t = 0; t < numFrames; ++t)
-    {
-        simd::storeFrame (interleavedOut + 4 * t, stage.branch.apply (stage.frames.frame (t)));
         simd::storeFrame (interleavedOut + 4 * t + 2, simd::loadFrame (stage.frames.frame (t - stage.centreDelay)));
-    }
     stage.frames.endPiece (numFrames);
 }
 
@@ -149,20 +147,21 @@ void Oversampler::downsample (const float* const* in, int numChannels, int numSa
     heldQuadruple[1] = stereo ? in[1][2 * twice - 1] : 0.0f;
 
     const auto half = simd::splat (0.5f);
+    downSecond.branch.applyMany (downSecond.frames.frame (0), twice, 1, downFirstFrames.frame (0), 1);
     for (int k = 0; k < twice; ++k)
     {
         const auto centre = simd::loadFrame (downSecond.centreFrames.frame (k - downSecond.centreDelay));
-        simd::storeFrame (downFirstFrames.frame (k), downSecond.branch.apply (downSecond.frames.frame (k)) + half * centre);
+        simd::storeFrame (downFirstFrames.frame (k), simd::loadFrame (downFirstFrames.frame (k)) + half * centre);
     }
     downSecond.frames.endPiece (twice);
     downSecond.centreFrames.endPiece (twice);
 
+    downFirst.applyMany (downFirstFrames.frame (0), numSamples, 2, hostRate, 1);
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto y = downFirst.apply (downFirstFrames.frame (2 * i));
-        out[0][i] = simd::lane0 (y);
+        out[0][i] = hostRate[2 * i];
         if (stereo)
-            out[1][i] = simd::lane1 (y);
+            out[1][i] = hostRate[2 * i + 1];
     }
     downFirstFrames.endPiece (twice);
 }

@@ -53,6 +53,7 @@ private:
     FrameHistory downFirstFrames;
     float quadruple[2 * factor * maxPiece] {}; // the way up's last stage, interleaved
     float heldQuadruple[2] {}; // the last frame at four times the rate: the next piece's first odd one
+    float hostRate[2 * maxPiece] {}; // the way down's output, interleaved
     int latency = 0;
 };
 } // namespace tolvar

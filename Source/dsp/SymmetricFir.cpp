@@ -110,4 +110,20 @@ TOLVAR_FUSED_TARGET simd::F4 SymmetricFir::sumFused (const float* newest) const 
 }
 
 simd::F4 SymmetricFir::apply (const float* newest) const noexcept { return fused ? sumFused (newest) : sum (newest); }
+
+// One call for a whole piece: the loop runs inside the fused code, without a call and a switch of
+// register width per output.
+void SymmetricFir::applyManyFused (const float* newest, int count, int inputStep, float* out, int outputStep) const noexcept
+{
+    for (int j = 0; j < count; ++j)
+        simd::storeFrame (out + 2 * outputStep * j, sumFused (newest + 2 * inputStep * j));
+}
+
+void SymmetricFir::applyMany (const float* newest, int count, int inputStep, float* out, int outputStep) const noexcept
+{
+    if (fused)
+        return applyManyFused (newest, count, inputStep, out, outputStep);
+    for (int j = 0; j < count; ++j)
+        simd::storeFrame (out + 2 * outputStep * j, sum (newest + 2 * inputStep * j));
+}
 } // namespace tolvar

@@ -41,9 +41,14 @@ public:
     // the result in lanes 0 and 1.
     simd::F4 apply (const float* newest) const noexcept;
 
+    // apply() for `count` outputs in one pass: output j, for the frame inputStep * j frames after
+    // `newest`, goes to the frame outputStep * j frames after `out`.
+    void applyMany (const float* newest, int count, int inputStep, float* out, int outputStep) const noexcept;
+
 private:
     simd::F4 sum (const float* newest) const noexcept;
     TOLVAR_FUSED_TARGET simd::F4 sumFused (const float* newest) const noexcept;
+    TOLVAR_FUSED_TARGET void applyManyFused (const float* newest, int count, int inputStep, float* out, int outputStep) const noexcept;
 
     std::vector<simd::F4> pairs; // (h[2j], h[2j], h[2j+1], h[2j+1]) for the first half, padded with zeros
     // The first half four coefficients to a vector, each twice, (h[4q], h[4q], ..., h[4q+3],

@@ -76,5 +76,31 @@ TEST (SymmetricFir, EveryLengthIsItsConvolutionInBothForms)
         for (const bool fused : { false, true })
             EXPECT_LT (largestRelativeError (length, fused), 1.0e-6) << "length " << length << (fused ? ", fused" : "");
 }
+TEST (SymmetricFir, ApplyManyIsApplyAtEachStep)
+{
+    // The resampler's three uses: consecutive outputs, every other output frame (interpolating),
+    // every other input frame (decimating).
+    std::mt19937 random (3);
+    SymmetricFir fir;
+    fir.design (symmetricImpulse (25, random), 1.0);
+    FrameHistory history;
+    history.prepare (29, 64);
+    std::uniform_real_distribution<float> sample (-1.0f, 1.0f);
+    for (int i = -29; i < 64; ++i)
+        history.frame (i)[0] = history.frame (i)[1] = sample (random);
+
+    for (const auto& [inputStep, outputStep] : { std::pair { 1, 1 }, std::pair { 1, 2 }, std::pair { 2, 1 } })
+    {
+        constexpr int count = 30;
+        std::vector<float> out ((size_t) (2 * outputStep * count), -9.0f);
+        fir.applyMany (history.frame (0), count, inputStep, out.data(), outputStep);
+        for (int j = 0; j < count; ++j)
+        {
+            const auto expected = fir.apply (history.frame (inputStep * j));
+            EXPECT_EQ (out[(size_t) (2 * outputStep * j)], simd::lane0 (expected)) << inputStep << ", " << outputStep << ": " << j;
+            EXPECT_EQ (out[(size_t) (2 * outputStep * j + 1)], simd::lane1 (expected)) << inputStep << ", " << outputStep << ": " << j;
+        }
+    }
+}
 } // namespace
 } // namespace tolvar
