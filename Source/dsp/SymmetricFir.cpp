@@ -80,7 +80,7 @@ TOLVAR_FUSED_TARGET static inline __m256 pairedFrames (const float* newest, cons
 #endif
 
 // Four frames to a register of eight lanes: half the multiply-adds of sum(), fused.
-TOLVAR_FUSED_TARGET simd::F4 SymmetricFir::sumFused (const float* newest) const noexcept
+TOLVAR_FUSED_TARGET TOLVAR_ALWAYS_INLINE simd::F4 SymmetricFir::sumWide (const float* newest) const noexcept
 {
 #if TOLVAR_WIDE_REGISTERS
     if (numQuads == 0)
@@ -111,12 +111,14 @@ TOLVAR_FUSED_TARGET simd::F4 SymmetricFir::sumFused (const float* newest) const 
 
 simd::F4 SymmetricFir::apply (const float* newest) const noexcept { return fused ? sumFused (newest) : sum (newest); }
 
+TOLVAR_FUSED_TARGET simd::F4 SymmetricFir::sumFused (const float* newest) const noexcept { return sumWide (newest); }
+
 // One call for a whole piece: the loop runs inside the fused code, without a call and a switch of
 // register width per output.
 void SymmetricFir::applyManyFused (const float* newest, int count, int inputStep, float* out, int outputStep) const noexcept
 {
     for (int j = 0; j < count; ++j)
-        simd::storeFrame (out + 2 * outputStep * j, sumFused (newest + 2 * inputStep * j));
+        simd::storeFrame (out + 2 * outputStep * j, sumWide (newest + 2 * inputStep * j));
 }
 
 void SymmetricFir::applyMany (const float* newest, int count, int inputStep, float* out, int outputStep) const noexcept

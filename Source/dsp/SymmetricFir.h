@@ -47,6 +47,7 @@ public:
 
 private:
     simd::F4 sum (const float* newest) const noexcept;
+    TOLVAR_FUSED_TARGET simd::F4 sumWide (const float* newest) const noexcept;
     TOLVAR_FUSED_TARGET simd::F4 sumFused (const float* newest) const noexcept;
     TOLVAR_FUSED_TARGET void applyManyFused (const float* newest, int count, int inputStep, float* out, int outputStep) const noexcept;
 
