@@ -7,28 +7,21 @@
 #include <algorithm>
 #include <limits>
 
-// How the per-sample wet chain reads its smoothed controls (every smoothed value
-// advances by one step per sample; steady values cost nothing per sample, and dB values are
-// converted to gains per sample only while they ramp).
+// How the per-sample wet chain reads its smoothed controls: a ramping value is read for every
+// sample of a piece, a steady one costs nothing per sample, and dB values are converted to gains
+// per sample only while they ramp.
 namespace tolvar::detail
 {
 using Smoothed = juce::SmoothedValue<float>;
 
-// A smoothed value read once per sample: it advances only while it ramps, so a steady value
-// costs nothing per sample.
+// A smoothed value read per sample: it advances only while it ramps, so a steady value costs
+// nothing per sample.
 struct PerSample
 {
     explicit PerSample (Smoothed& s) noexcept : smoother (s), ramping (s.isSmoothing()), value (s.getCurrentValue()) {}
 
-    float next() noexcept
-    {
-        if (ramping)
-            value = smoother.getNextValue();
-        return value;
-    }
-
-    // The next n values, as n calls of next() return them. The smoother steps in a local copy,
-    // which stays in registers (the output could otherwise alias its members).
+    // The values of the next n samples. The smoother steps in a local copy, which stays in
+    // registers (the output could otherwise alias its members).
     void fill (float* out, int n) noexcept
     {
         if (n <= 0)
@@ -45,7 +38,7 @@ struct PerSample
         value = out[n - 1];
     }
 
-    // Steps n samples on, as n calls of next() do.
+    // Steps n samples on, as fill() does.
     void advance (int n) noexcept
     {
         if (! ramping)
@@ -84,14 +77,7 @@ struct PerSampleGain
 {
     PerSampleGain (Smoothed& s, GainOfDecibels& blockStartGain) noexcept : db (s), gain (blockStartGain (db.value)) {}
 
-    float next() noexcept
-    {
-        if (db.ramping)
-            gain = targets::gainFactor (db.next());
-        return gain;
-    }
-
-    // The next n gains, as n calls of next() return them.
+    // The gains of the next n samples.
     void fill (float* out, int n) noexcept
     {
         if (n <= 0)

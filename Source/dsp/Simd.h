@@ -90,11 +90,6 @@ inline F4 finiteOrZero (F4 x) noexcept
 }
 inline float lane0 (F4 a) noexcept { return _mm_cvtss_f32 (a.v); }
 inline float lane1 (F4 a) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (a.v, a.v, _MM_SHUFFLE (1, 1, 1, 1))); }
-inline void store2 (F4 a, float& l, float& r) noexcept
-{
-    l = lane0 (a);
-    r = lane1 (a);
-}
 // Hides a value from the optimiser: constants passed through it are kept as values (in a
 // register or spilled once to the stack and then used as memory operands) instead of being
 // rebuilt from a scalar wherever they are used.
@@ -185,11 +180,6 @@ inline F4 select (F4 mask, F4 a, F4 b) noexcept { TOLVAR_F4_LANES (mask.v[i] != 
 inline F4 finiteOrZero (F4 x) noexcept { TOLVAR_F4_LANES (std::isfinite (x.v[i]) ? x.v[i] : 0.0f) }
 inline float lane0 (F4 a) noexcept { return a.v[0]; }
 inline float lane1 (F4 a) noexcept { return a.v[1]; }
-inline void store2 (F4 a, float& l, float& r) noexcept
-{
-    l = a.v[0];
-    r = a.v[1];
-}
 inline F4 opaque (F4 a) noexcept { return a; }
 inline F4 bitsAnd (F4 a, F4 b) noexcept
 {

@@ -53,7 +53,7 @@ private:
 
     std::vector<simd::F4> pairs; // (h[2j], h[2j], h[2j+1], h[2j+1]) for the first half, padded with zeros
     // The first half four coefficients to a vector, each twice, (h[4q], h[4q], ..., h[4q+3],
-    // h[4q+3]), padded with zeros to whole vectors, for sumFused's registers of four frames.
+    // h[4q+3]), padded with zeros to whole vectors, for sumWide's registers of four frames.
     std::vector<float> quads;
     int numQuads = 0;
     simd::F4 centre = simd::zero();

@@ -23,13 +23,8 @@ WetStages::WetStages (int factor) : oversampling (factor)
 GritStage::Controls WetStages::gritControls (float amount, float driveScale, float mixScale, float freqLimit,
                                              float lowFrequency, float bias) noexcept
 {
-    const std::array<float, 6> inputs { amount, driveScale, mixScale, freqLimit, lowFrequency, bias };
-    if (! gritControlsValid || inputs != gritInputs)
-    {
-        gritInputs = inputs;
+    if (! gritInputs.check ({ amount, driveScale, mixScale, freqLimit, lowFrequency, bias }))
         gritControlsOfInputs = GritStage::computeControls (amount, driveScale, mixScale, freqLimit, lowFrequency, bias);
-        gritControlsValid = true;
-    }
     return gritControlsOfInputs;
 }
 

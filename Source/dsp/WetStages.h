@@ -99,9 +99,8 @@ private:
     // What the block-start values of the controls come to, kept while they stand still: the
     // gains of the seven dB controls and the grit stage's controls with their inputs.
     std::array<detail::GainOfDecibels, 7> blockStartGains;
-    std::array<float, 6> gritInputs {};
+    UnchangedInputs<std::array<float, 6>> gritInputs;
     GritStage::Controls gritControlsOfInputs;
-    bool gritControlsValid = false;
 
     // What the targets depend on besides the rate: they are set again only when it changes.
     struct TargetInputs
